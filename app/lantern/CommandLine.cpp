@@ -1,0 +1,80 @@
+#include "lantern/CommandLine.h"
+
+#include <charconv>
+
+namespace lantern {
+
+namespace {
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, code] = std::from_chars(text.data(), end, out);
+    return code == std::errc() && stop == end && out >= low && out <= high;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: lantern [options]\n"
+           "  --headless        play without a window or sound\n"
+           "  --frames N        run N frames, then quit\n"
+           "  --seed S          seed of the game's random numbers (0 to 4294967295)\n"
+           "  --store PATH      the preference store file (default: $XDG_DATA_HOME/lantern/prefs.db)\n"
+           "  --content DIR     the content folder\n"
+           "  --help            show this text\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::string defaultContentDir) {
+    ParsedCommandLine parsed;
+    parsed.options.contentDir = std::move(defaultContentDir);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = "option " + option + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        long long number = 0;
+        if (option == "--headless") {
+            parsed.options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            parsed.options.help = true;
+        } else if (option == "--frames") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, 0, 1'000'000'000, number)) {
+                parsed.error = "--frames needs a whole number of frames, not '" + text + "'";
+                return parsed;
+            }
+            parsed.options.frames = static_cast<int>(number);
+        } else if (option == "--seed") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, 0, 4294967295LL, number)) {
+                parsed.error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+                return parsed;
+            }
+            parsed.options.seed = static_cast<uint32_t>(number);
+        } else if (option == "--store") {
+            if (!value(parsed.options.storePath)) {
+                return parsed;
+            }
+        } else if (option == "--content") {
+            if (!value(parsed.options.contentDir)) {
+                return parsed;
+            }
+        } else {
+            parsed.error = "unknown option '" + option + "' (see lantern --help)";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace lantern

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lantern {
+
+// What the player or a script asked for on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    // Frames to run before quitting; none means until the game is closed.
+    std::optional<int> frames;
+    uint32_t seed = 1;
+    // The preference store's file; empty means the default place in the user's data folder.
+    std::string storePath;
+    std::string contentDir;
+};
+
+struct ParsedCommandLine {
+    LaunchOptions options;
+    // One line for the user when the command line is wrong; empty when it is fine.
+    std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::string defaultContentDir);
+std::string UsageText();
+
+} // namespace lantern

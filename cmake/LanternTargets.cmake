@@ -1,0 +1,57 @@
+# Helpers that give every target of ours the same warnings and the layer rule.
+#
+# The layer rule: a platform module sees its own public headers and those of the
+# platform modules it links, never the repository root, so a platform source that
+# includes a game folder's header ("match/...", "characters/...") fails to compile.
+
+# Designated initializers that leave members at their defaults are how …Def structs are
+# meant to be filled, so the missing-initializer warning is off.
+set(LANTERN_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# A platform module: platform/<name>/include is public, platform/<name>/src private.
+function(lantern_platform_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(STATUS "lantern_${name}: no sources yet")
+    return()
+  endif()
+  add_library(lantern_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(lantern_${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_compile_options(lantern_${name} PRIVATE ${LANTERN_WARNINGS})
+  target_link_libraries(lantern_${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  add_library(lantern::${name} ALIAS lantern_${name})
+endfunction()
+
+# A game or app target: sees the repository root, so it may include game folders.
+function(lantern_game_target name)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${LANTERN_WARNINGS})
+endfunction()
+
+# The sources of a platform module, found by folder so a new file pair needs no list edit.
+function(lantern_module_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest program made of every *Test.cpp in the calling folder, registered with CTest.
+function(lantern_test_folder name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(STATUS "${name}: no test sources yet")
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${LANTERN_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    LANTERN_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    LANTERN_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/AssetSource.h"
+#include "core/Completion.h"
+#include "core/EngineSystem.h"
+#include "core/GameObject.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace lantern {
+
+class Engine;
+
+struct ContentDef {
+    // The content folder on disk.
+    std::string root = "content";
+};
+
+// What an asset loader is handed: the content path as written ("sounds/click.wav") and the
+// file it names on disk.
+struct AssetFile {
+    std::string path;
+    std::string fullPath;
+};
+
+// An asset being loaded: done at a later frame, never inside the call that asked for it.
+class AssetLoad {
+public:
+    bool IsDone() const { return done.IsDone(); }
+    // nullptr until done, and after a failed load.
+    template <class A> std::shared_ptr<A> As() const { return std::static_pointer_cast<A>(asset); }
+    lantern::Completion Completion() const { return done; }
+
+private:
+    friend class ContentLibrary;
+
+    std::type_index type = typeid(void);
+    std::string path;
+    std::shared_ptr<void> asset;
+    lantern::Completion done;
+};
+
+// The game's content folder: assets by path through one loader per asset type, templates
+// (stored object trees) by path, and JSON files. Everything loaded is cached for the run.
+class ContentLibrary : public EngineSystem, public AssetSource {
+public:
+    ContentLibrary(Engine& engine, ContentDef def);
+    ~ContentLibrary() override;
+
+    const std::string& Root() const { return root; }
+    // The file on disk for a content path; empty for absolute paths and paths that climb out
+    // of the content folder with "..".
+    std::string FullPath(const std::string& path) const;
+    bool Exists(const std::string& path) const;
+    // The text of a content file, or nothing with `error` set.
+    std::optional<std::string> ReadText(const std::string& path, std::string& error) const;
+    std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
+
+    template <class A>
+    void RegisterLoader(std::function<std::shared_ptr<A>(const AssetFile&, std::string& error)> loader) {
+        loaders[typeid(A)] = [loader](const AssetFile& file, std::string& error) {
+            return std::static_pointer_cast<void>(loader(file, error));
+        };
+    }
+    // A cached asset, or nullptr after an error line.
+    template <class A> std::shared_ptr<A> Load(const std::string& path) {
+        std::string error;
+        std::shared_ptr<void> asset = LoadAsset(typeid(A), path, error);
+        if (asset == nullptr) {
+            ReportError(error);
+        }
+        return std::static_pointer_cast<A>(asset);
+    }
+
+    // Loads at the end of the next frame, so callers wait for the result the same way on every
+    // platform, whatever the size of the file.
+    template <class A> std::shared_ptr<const AssetLoad> LoadAsync(const std::string& path) {
+        return LoadAssetAsync(typeid(A), path);
+    }
+    std::shared_ptr<const AssetLoad> LoadAssetAsync(std::type_index type, const std::string& path);
+
+    std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
+                                    std::string& error) override;
+    // "UI/Home" names <root>/UI/Home.json. The stored tree is dormant and cached.
+    GameObject* LoadTemplate(const std::string& path, std::string& error) override;
+    // A template's stored tree, or nullptr after an error line.
+    TemplateRef Template(const std::string& path);
+
+    void OnFrameEnd(Engine& engine) override;
+    void OnShutdown(Engine& engine) override;
+
+private:
+    void ReportError(const std::string& error) const;
+
+    Engine& engine;
+    std::string root;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const AssetFile&, std::string&)>>
+        loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::unordered_map<std::string, std::unique_ptr<GameObject>> templates;
+    std::vector<std::string> loadingTemplates;
+    std::vector<std::shared_ptr<AssetLoad>> asyncLoads;
+};
+
+ContentLibrary* InstallContent(Engine& engine, ContentDef def = {});
+// nullptr when the content library is not installed.
+ContentLibrary* ContentOf(Engine& engine);
+
+} // namespace lantern

@@ -1,0 +1,188 @@
+#include "content/ContentLibrary.h"
+
+#include "content/ObjectTreeReader.h"
+#include "core/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace lantern {
+
+namespace fs = std::filesystem;
+
+ContentLibrary::ContentLibrary(Engine& engine, ContentDef def) : engine(engine), root(std::move(def.root)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::OnShutdown(Engine&) {
+    // Stored trees hold components; drop them while the engine's registries still exist.
+    templates.clear();
+}
+
+std::string ContentLibrary::FullPath(const std::string& path) const {
+    if (path.empty()) {
+        return {};
+    }
+    fs::path relative(path);
+    if (relative.is_absolute() || relative.has_root_name()) {
+        return {};
+    }
+    int depth = 0;
+    for (const fs::path& part : relative) {
+        if (part == "..") {
+            depth -= 1;
+        } else if (part != "." && !part.empty()) {
+            depth += 1;
+        }
+        if (depth < 0) {
+            return {};
+        }
+    }
+    return (fs::path(root) / relative).string();
+}
+
+bool ContentLibrary::Exists(const std::string& path) const {
+    std::string full = FullPath(path);
+    std::error_code error;
+    return !full.empty() && fs::is_regular_file(full, error);
+}
+
+std::optional<std::string> ContentLibrary::ReadText(const std::string& path, std::string& error) const {
+    std::string full = FullPath(path);
+    if (full.empty()) {
+        error = "content path '" + path + "' is not inside the content folder";
+        return std::nullopt;
+    }
+    std::error_code code;
+    if (!fs::is_regular_file(full, code)) {
+        error = "content file '" + full + "' does not exist";
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        error = "content file '" + full + "' cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, std::string& error) const {
+    std::optional<std::string> text = ReadText(path, error);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& failure) {
+        error = FullPath(path) + ": malformed JSON: " + failure.what();
+        return std::nullopt;
+    }
+}
+
+void ContentLibrary::ReportError(const std::string& error) const {
+    engine.GetLog().Error(error);
+}
+
+std::shared_ptr<void> ContentLibrary::LoadAsset(std::type_index type, const std::string& path,
+                                                std::string& error) {
+    auto key = std::make_pair(type, path);
+    if (auto cached = assets.find(key); cached != assets.end()) {
+        return cached->second;
+    }
+    auto loader = loaders.find(type);
+    if (loader == loaders.end()) {
+        error = "asset '" + path + "': no loader is registered for its type";
+        return nullptr;
+    }
+    std::string full = FullPath(path);
+    if (full.empty()) {
+        error = "asset path '" + path + "' is not inside the content folder";
+        return nullptr;
+    }
+    std::shared_ptr<void> asset = loader->second(AssetFile{path, full}, error);
+    if (asset == nullptr) {
+        if (error.empty()) {
+            error = "asset '" + path + "' could not be loaded";
+        }
+        return nullptr;
+    }
+    assets[key] = asset;
+    return asset;
+}
+
+GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& error) {
+    if (auto cached = templates.find(path); cached != templates.end()) {
+        return cached->second.get();
+    }
+    if (std::find(loadingTemplates.begin(), loadingTemplates.end(), path) != loadingTemplates.end()) {
+        error = "template '" + path + "' contains itself";
+        return nullptr;
+    }
+    std::string file = path + ".json";
+    std::optional<nlohmann::json> json = ReadJson(file, error);
+    if (!json) {
+        return nullptr;
+    }
+    loadingTemplates.push_back(path);
+    ObjectTreeReader reader(engine, this, FullPath(file));
+    std::unique_ptr<GameObject> tree = reader.ReadTree(*json);
+    loadingTemplates.pop_back();
+    if (tree == nullptr) {
+        error = "template '" + path + "' holds no object";
+        return nullptr;
+    }
+    GameObject* raw = tree.get();
+    templates[path] = std::move(tree);
+    return raw;
+}
+
+std::shared_ptr<const AssetLoad> ContentLibrary::LoadAssetAsync(std::type_index type,
+                                                                const std::string& path) {
+    auto load = std::make_shared<AssetLoad>();
+    load->type = type;
+    load->path = path;
+    asyncLoads.push_back(load);
+    return load;
+}
+
+void ContentLibrary::OnFrameEnd(Engine&) {
+    std::vector<std::shared_ptr<AssetLoad>> due = std::move(asyncLoads);
+    asyncLoads.clear();
+    for (const auto& load : due) {
+        std::string error;
+        load->asset = LoadAsset(load->type, load->path, error);
+        if (load->asset == nullptr) {
+            ReportError(error);
+        }
+        load->done.MarkDone();
+    }
+}
+
+TemplateRef ContentLibrary::Template(const std::string& path) {
+    std::string error;
+    GameObject* tree = LoadTemplate(path, error);
+    if (tree == nullptr) {
+        ReportError(error);
+        return {path, nullptr};
+    }
+    return {path, tree};
+}
+
+ContentLibrary* InstallContent(Engine& engine, ContentDef def) {
+    if (ContentLibrary* existing = ContentOf(engine); existing != nullptr) {
+        return existing;
+    }
+    return engine.AddSystem(std::make_unique<ContentLibrary>(engine, std::move(def)));
+}
+
+ContentLibrary* ContentOf(Engine& engine) {
+    return engine.GetSystem<ContentLibrary>();
+}
+
+} // namespace lantern

@@ -1,0 +1,211 @@
+#include "content/ObjectTreeReader.h"
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+#include "core/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+namespace lantern {
+
+using nlohmann::json;
+
+namespace {
+
+bool IsObjectKey(const std::string& key) {
+    static const char* const KEYS[] = {"name",     "tag",   "layer",      "active",   "position",
+                                       "rotation", "scale", "components", "children", "template"};
+    for (const char* known : KEYS) {
+        if (key == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ObjectTreeReader::ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file)
+    : engine(engine), content(content), file(std::move(file)) {}
+
+void ObjectTreeReader::Error(const std::string& path, const std::string& message) const {
+    engine.GetLog().Error(file + ": object '" + path + "': " + message);
+}
+
+std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadRoots(const json& objects) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!objects.is_array()) {
+        engine.GetLog().Error(file + ": expected a list of objects under \"objects\"");
+        return roots;
+    }
+    ReferenceFixups fixups;
+    for (const json& object : objects) {
+        if (std::unique_ptr<GameObject> root = ReadObject(object, "", fixups); root != nullptr) {
+            roots.push_back(std::move(root));
+        }
+    }
+    std::vector<GameObject*> rootPointers;
+    for (const auto& root : roots) {
+        rootPointers.push_back(root.get());
+    }
+    fixups.Resolve(rootPointers, engine.GetLog());
+    return roots;
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::ReadTree(const json& object) {
+    ReferenceFixups fixups;
+    std::unique_ptr<GameObject> root = ReadObject(object, "", fixups);
+    if (root != nullptr) {
+        fixups.Resolve({root.get()}, engine.GetLog());
+    }
+    return root;
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const json& object, const std::string& parentPath,
+                                                         ReferenceFixups& fixups) {
+    std::string name = "Object";
+    if (object.is_object() && object.contains("name") && object["name"].is_string()) {
+        name = object["name"].get<std::string>();
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (!object.is_object()) {
+        Error(path, "expected an object description in braces; left out");
+        return nullptr;
+    }
+
+    std::unique_ptr<GameObject> result;
+    if (object.contains("template")) {
+        const json& templatePath = object["template"];
+        std::string error = "expected the content path of a template";
+        GameObject* stored = nullptr;
+        if (templatePath.is_string() && content != nullptr) {
+            stored = content->LoadTemplate(templatePath.get<std::string>(), error);
+        }
+        if (stored == nullptr) {
+            Error(path, "template: " + error + "; left out");
+            return nullptr;
+        }
+        result = engine.CopyTree(*stored);
+        if (!object.contains("name")) {
+            name = result->Name();
+            path = parentPath.empty() ? name : parentPath + "/" + name;
+        }
+    } else {
+        result = engine.CreateDormantObject(name);
+    }
+    ReadObjectInto(*result, object, path, fixups);
+    return result;
+}
+
+void ObjectTreeReader::ReadObjectInto(GameObject& target, const json& object, const std::string& path,
+                                      ReferenceFixups& fixups) {
+    FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
+    for (const auto& [key, value] : object.items()) {
+        context.field = key;
+        if (!IsObjectKey(key)) {
+            Error(path, "unknown key '" + key + "' ignored");
+        } else if (key == "name") {
+            std::string name;
+            if (ReadValue(value, name, context)) {
+                target.SetName(name);
+            }
+        } else if (key == "tag") {
+            std::string tag;
+            if (ReadValue(value, tag, context)) {
+                target.SetTag(tag);
+            }
+        } else if (key == "layer") {
+            int layer = 0;
+            if (ReadValue(value, layer, context)) {
+                if (layer < 0 || layer >= GameObject::LAYER_COUNT) {
+                    context.Error("layer must be 0 to 31");
+                } else {
+                    target.SetLayer(layer);
+                }
+            }
+        } else if (key == "active") {
+            bool active = true;
+            if (ReadValue(value, active, context)) {
+                target.SetActive(active);
+            }
+        } else if (key == "position") {
+            Vec3 position;
+            if (ReadValue(value, position, context)) {
+                target.GetTransform().SetLocalPosition(position);
+            }
+        } else if (key == "rotation") {
+            Quat rotation;
+            if (ReadValue(value, rotation, context)) {
+                target.GetTransform().SetLocalRotation(rotation);
+            }
+        } else if (key == "scale") {
+            Vec3 scale;
+            if (ReadValue(value, scale, context)) {
+                target.GetTransform().SetLocalScale(scale);
+            }
+        }
+    }
+    if (object.contains("components")) {
+        const json& components = object["components"];
+        if (!components.is_array()) {
+            Error(path, "\"components\" must be a list");
+        } else {
+            for (const json& component : components) {
+                ReadComponent(target, component, path, fixups);
+            }
+        }
+    }
+    if (object.contains("children")) {
+        const json& children = object["children"];
+        if (!children.is_array()) {
+            Error(path, "\"children\" must be a list");
+        } else {
+            for (const json& child : children) {
+                if (std::unique_ptr<GameObject> read = ReadObject(child, path, fixups); read != nullptr) {
+                    target.AddDormantChild(std::move(read));
+                }
+            }
+        }
+    }
+}
+
+void ObjectTreeReader::ReadComponent(GameObject& target, const json& component, const std::string& path,
+                                     ReferenceFixups& fixups) {
+    if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+        Error(path, "a component needs a \"type\" name; left out");
+        return;
+    }
+    std::string typeName = component["type"].get<std::string>();
+    const TypeInfo* type = engine.Types().FindByName(typeName);
+    if (type == nullptr) {
+        Error(path, "unknown component type '" + typeName + "'; left out");
+        return;
+    }
+    if (!type->create) {
+        Error(path, "component type '" + typeName + "' is abstract; left out");
+        return;
+    }
+    Component* created = target.AddComponent(type->create());
+    FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
+    for (const auto& [key, value] : component.items()) {
+        if (key == "type") {
+            continue;
+        }
+        context.field = key;
+        if (key == "enabled") {
+            bool enabled = true;
+            if (ReadValue(value, enabled, context)) {
+                created->SetEnabled(enabled);
+            }
+            continue;
+        }
+        const FieldInfo* field = engine.Types().FindField(*type, key);
+        if (field == nullptr) {
+            context.Error("component type '" + typeName + "' has no such field; ignored");
+            continue;
+        }
+        field->read(*created, value, context);
+    }
+}
+
+} // namespace lantern

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/EngineSystem.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Routine.h"
+#include "core/Time.h"
+#include "core/TypeRegistry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lantern {
+
+struct EngineDef {
+    uint32_t seed = 1;
+    // Not owned; nullptr writes to standard error.
+    LogSink* logSink = nullptr;
+};
+
+// The world: every live object, the frame loop and its clocks, routines, delayed calls and
+// removals, and the systems that serve components. One per running game (or test).
+class Engine {
+public:
+    explicit Engine(EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- objects ---
+    // A live object, active, under `parent` (or a root), last among its siblings.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // An object that belongs to no world yet: nothing of it runs until it is adopted.
+    std::unique_ptr<GameObject> CreateDormantObject(std::string name);
+    // Brings a dormant tree to life under `parent` (or as a root): creation for the whole
+    // tree runs inside this call. Under a dormant parent it joins that stored tree instead.
+    GameObject* Adopt(std::unique_ptr<GameObject> dormantRoot, GameObject* parent = nullptr);
+    // A live copy of a tree (a stored template or a live object) under `parent`, with
+    // references inside the tree pointing into the copy.
+    GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& source, GameObject* parent = nullptr);
+    // A dormant copy of a tree.
+    std::unique_ptr<GameObject> CopyTree(const GameObject& source);
+
+    // [Units: s of scaled time, Limit: >= 0] removes the object at the end of the frame in
+    // which the delay has passed (0: this frame).
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component, float delaySeconds = 0);
+    // Keeps the object's root alive across scene loads.
+    void MarkKeepAlive(GameObject* object);
+    // Removes, at once, every root object not kept alive. Call it only between frames or at
+    // the end of a frame (RunAtEndOfFrame); scene loading does.
+    void RemoveSceneObjects();
+    // Runs `action` at the end of the current frame, after removals.
+    void RunAtEndOfFrame(std::function<void()> action);
+
+    int RootCount() const { return static_cast<int>(roots.size()); }
+    GameObject* RootAt(int index) const { return roots[index].get(); }
+    // The first active object with the tag, in hierarchy order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindByName(std::string_view name) const;
+    // The first component of type T that is enabled on an active object.
+    template <class T> T* FindFirst() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+
+    // --- frames ---
+    // [Units: s, Limit: >= 0] runs one frame of the given measured length.
+    void Tick(float unscaledSeconds);
+    Time& GetTime() { return time; }
+    Random& GetRandom() { return random; }
+    Log& GetLog() { return log; }
+    TypeRegistry& Types() { return types; }
+    RoutineScheduler& Routines() { return routines; }
+
+    // --- systems ---
+    template <class T> T* AddSystem(std::unique_ptr<T> system);
+    template <class T> T* GetSystem() const;
+
+    // --- delayed calls ---
+    void Invoke(Component& component, std::string_view name, float delaySeconds);
+    void CancelInvoke(const Component& component, std::string_view name);
+    bool IsInvoking(const Component& component, std::string_view name) const;
+
+    // Called by objects and components; not for game code.
+    void OnObjectActivationChanged(GameObject& object, bool nowActive);
+    void OnComponentAdded(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    friend class GameObject;
+
+    // `due` is the scaled clock reading from which it runs (Time::WaitEnd).
+    struct DelayedCall {
+        Ref<Component> component;
+        std::string name;
+        double due;
+        uint64_t frame;
+    };
+    struct DelayedRemoval {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    void CreateComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunFrameSteps();
+    void RunDelayedCalls();
+    void RunDelayedRemovals();
+    void ProcessRemovals();
+    void RemoveObjectNow(GameObject& object);
+    void RemoveComponentNow(Component& component);
+    void Unlist(Component& component);
+    void CompactFrameList();
+    void CallMethod(Component& component, const std::string& name);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+
+    Log log;
+    Time time;
+    Random random;
+    TypeRegistry types;
+    RoutineScheduler routines{time, log};
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<Component*> frameList;
+    bool frameListHasHoles = false;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<DelayedCall> delayedCalls;
+    // The calls being made this frame; a call that runs empties its component, and so does
+    // CancelInvoke on one that has not run yet.
+    std::vector<DelayedCall> dueCalls;
+    std::vector<DelayedRemoval> delayedRemovals;
+    std::vector<Ref<GameObject>> pendingObjectRemovals;
+    std::vector<Ref<Component>> pendingComponentRemovals;
+    std::vector<std::function<void()>> endOfFrameActions;
+    bool shuttingDown = false;
+};
+
+template <class T> T* Engine::FindFirst() const {
+    for (const auto& root : roots) {
+        if (T* found = root->GetComponentInChildren<T>(false); found != nullptr) {
+            // GetComponentInChildren also finds disabled components; skip those.
+            if (found->IsEnabled()) {
+                return found;
+            }
+            for (T* candidate : root->GetComponentsInChildren<T>(false)) {
+                if (candidate->IsEnabled()) {
+                    return candidate;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Engine::FindAll(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots) {
+        std::vector<T*> below = root->GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+template <class T> T* Engine::AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems.push_back(std::move(system));
+    return raw;
+}
+
+template <class T> T* Engine::GetSystem() const {
+    for (const auto& system : systems) {
+        if (auto* typed = dynamic_cast<T*>(system.get()); typed != nullptr) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace lantern

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lantern {
+
+enum class LogLevel { Info, Error };
+
+// Where log lines go. The default sink writes to standard error.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+// Keeps every line, so tests can read what was reported.
+class CapturingLogSink : public LogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    void Write(LogLevel level, std::string_view line) override {
+        lines.push_back({level, std::string(line)});
+    }
+    bool Contains(std::string_view fragment) const;
+    int CountErrors() const;
+    std::string ErrorsJoined() const;
+
+    std::vector<Line> lines;
+};
+
+// Information and error lines. Owned by whoever needs one (the engine owns the game's);
+// it never throws and never stops the caller.
+class Log {
+public:
+    Log();
+
+    void Info(std::string_view line);
+    void Error(std::string_view line);
+
+    // The sink is not owned: it must outlive this log, or be replaced before it dies.
+    void SetSink(LogSink* sink);
+    LogSink* Sink() const { return sink; }
+
+private:
+    LogSink* sink;
+};
+
+// A sink writing "[info] ..." / "[error] ..." to standard error.
+LogSink& StandardErrorSink();
+
+} // namespace lantern

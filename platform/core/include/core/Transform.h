@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Math.h"
+
+namespace lantern {
+
+class GameObject;
+
+// The placement of an object: local position, rotation and scale relative to its parent.
+// World values are computed through the parent chain on request.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+
+    Vec3 LocalPosition() const { return localPosition; }
+    Quat LocalRotation() const { return localRotation; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalPosition(Vec3 position) { localPosition = position; }
+    void SetLocalRotation(Quat rotation) { localRotation = rotation.Normalized(); }
+    void SetLocalScale(Vec3 scale) { localScale = scale; }
+    // [Units: degrees] local rotation as Euler angles (Z, then X, then Y).
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    // The product of the scales up the chain; exact only without rotated non-uniform scales.
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 worldPosition);
+    void SetRotation(Quat worldRotation);
+    // [Units: degrees] world rotation as Euler angles.
+    Vec3 EulerAngles() const { return Rotation().EulerDegrees(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+    // Turns the object so that its forward points at `target` (world), its up as close to `up`.
+    void LookAt(Vec3 target, Vec3 up = Vec3::Up());
+    // [Units: degrees] rotates about an axis given in the object's own (local) frame.
+    void RotateLocal(Vec3 axis, float degrees);
+    // [Units: degrees] rotates about an axis given in world space.
+    void RotateWorld(Vec3 axis, float degrees);
+
+    Vec3 TransformPoint(Vec3 localPoint) const;
+    Vec3 InverseTransformPoint(Vec3 worldPoint) const;
+    Vec3 TransformDirection(Vec3 localDirection) const { return Rotation() * localDirection; }
+    Vec3 InverseTransformDirection(Vec3 worldDirection) const {
+        return Rotation().Inverse() * worldDirection;
+    }
+
+    GameObject& Owner() const { return owner; }
+
+private:
+    const Transform* ParentTransform() const;
+
+    GameObject& owner;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+};
+
+} // namespace lantern

@@ -1,0 +1,576 @@
+#include "core/Engine.h"
+
+#include <algorithm>
+
+namespace lantern {
+
+namespace {
+
+// Every object of a tree, parents before children, in sibling order.
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectTree(*object.Child(i), out);
+    }
+}
+
+// Every component of a tree, as handles, so callbacks that remove things are safe.
+std::vector<Ref<Component>> ComponentsOfTree(GameObject& root) {
+    std::vector<GameObject*> objects;
+    CollectTree(root, objects);
+    std::vector<Ref<Component>> components;
+    for (GameObject* object : objects) {
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            components.emplace_back(object->ComponentAt(i));
+        }
+    }
+    return components;
+}
+
+} // namespace
+
+Engine::Engine(EngineDef def) : random(def.seed) {
+    if (def.logSink != nullptr) {
+        log.SetSink(def.logSink);
+    }
+}
+
+Engine::~Engine() {
+    shuttingDown = true;
+    for (auto& system : systems) {
+        system->OnShutdown(*this);
+    }
+    RemoveSceneObjects();
+    for (auto& root : roots) {
+        root->keepAlive = false;
+    }
+    RemoveSceneObjects();
+    ProcessRemovals();
+    // Whatever removal callbacks created goes without callbacks: the world is ending.
+    roots.clear();
+    systems.clear();
+}
+
+// --- objects ---
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = CreateDormantObject(std::move(name));
+    return Adopt(std::move(object), parent);
+}
+
+std::unique_ptr<GameObject> Engine::CreateDormantObject(std::string name) {
+    return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> dormantRoot, GameObject* parent) {
+    if (dormantRoot == nullptr) {
+        return nullptr;
+    }
+    GameObject* root = dormantRoot.get();
+    if (parent != nullptr && parent->dormant) {
+        // Joins that stored tree, and comes to life with it.
+        root->parent = parent;
+        parent->children.push_back(std::move(dormantRoot));
+        return root;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(*root, tree);
+    for (GameObject* object : tree) {
+        object->dormant = false;
+    }
+    if (parent != nullptr) {
+        root->parent = parent;
+        parent->children.push_back(std::move(dormantRoot));
+    } else {
+        root->parent = nullptr;
+        roots.push_back(std::move(dormantRoot));
+    }
+    root->RefreshActiveInHierarchy(root->parent != nullptr ? root->parent->activeInHierarchy : true);
+    if (root->activeInHierarchy) {
+        Activate(*root);
+    }
+    return root;
+}
+
+std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& source) {
+    RemapTable remap;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents;
+
+    // First every object and component, so references anywhere in the tree can be remapped.
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> copyObject =
+        [&](const GameObject& from) -> std::unique_ptr<GameObject> {
+        auto to = CreateDormantObject(from.Name());
+        to->tag = from.tag;
+        to->layer = from.layer;
+        to->activeSelf = from.activeSelf;
+        to->transform.SetLocalPosition(from.transform.LocalPosition());
+        to->transform.SetLocalRotation(from.transform.LocalRotation());
+        to->transform.SetLocalScale(from.transform.LocalScale());
+        remap.Add(from.Id(), to.get());
+        for (const auto& component : from.components) {
+            if (component->removed) {
+                continue;
+            }
+            const TypeInfo* type = types.FindFor(*component);
+            if (type == nullptr || !type->create) {
+                log.Error("Copy of '" + from.PathInTree() +
+                          "': a component of an unregistered type was left out");
+                continue;
+            }
+            Component* copy = to->AddComponent(type->create());
+            copy->enabled = component->enabled;
+            remap.Add(component->Id(), copy);
+            copiedComponents.push_back({component.get(), copy});
+        }
+        for (const auto& child : from.children) {
+            if (child->removed) {
+                continue;
+            }
+            std::unique_ptr<GameObject> childCopy = copyObject(*child);
+            childCopy->parent = to.get();
+            to->children.push_back(std::move(childCopy));
+        }
+        return to;
+    };
+    std::unique_ptr<GameObject> root = copyObject(source);
+
+    for (const auto& [from, to] : copiedComponents) {
+        types.CopyFields(*types.FindFor(*from), *from, *to, remap);
+    }
+    return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject& source, GameObject* parent) {
+    return Adopt(CopyTree(source), parent);
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& source, GameObject* parent) {
+    GameObject* root = source.root.Get();
+    if (root == nullptr) {
+        log.Error("Cannot copy template '" + source.path + "': it is not loaded");
+        return nullptr;
+    }
+    return Instantiate(*root, parent);
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+    auto& siblings = object.parent != nullptr ? object.parent->children : roots;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &object) {
+            std::unique_ptr<GameObject> taken = std::move(siblings[i]);
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+    if (object == nullptr) {
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedRemovals.push_back({object, nullptr, Time::WaitEnd(time.ScaledTime(), delaySeconds)});
+        return;
+    }
+    pendingObjectRemovals.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component, float delaySeconds) {
+    if (component == nullptr) {
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedRemovals.push_back({nullptr, component, Time::WaitEnd(time.ScaledTime(), delaySeconds)});
+        return;
+    }
+    pendingComponentRemovals.emplace_back(component);
+}
+
+void Engine::MarkKeepAlive(GameObject* object) {
+    if (object != nullptr) {
+        object->Root()->keepAlive = true;
+    }
+}
+
+void Engine::RemoveSceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (const auto& root : roots) {
+        if (!root->keepAlive) {
+            doomed.emplace_back(root.get());
+        }
+    }
+    for (const Ref<GameObject>& object : doomed) {
+        if (GameObject* live = object.Get(); live != nullptr) {
+            RemoveObjectNow(*live);
+        }
+    }
+}
+
+void Engine::RunAtEndOfFrame(std::function<void()> action) {
+    endOfFrameActions.push_back(std::move(action));
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> objects;
+    for (const auto& root : roots) {
+        objects.clear();
+        CollectTree(*root, objects);
+        for (GameObject* object : objects) {
+            if (object->activeInHierarchy && !object->removed && object->tag == tag) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+    std::vector<GameObject*> objects;
+    for (const auto& root : roots) {
+        objects.clear();
+        CollectTree(*root, objects);
+        for (GameObject* object : objects) {
+            if (object->activeInHierarchy && !object->removed && object->name == name) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// --- lifecycle ---
+
+void Engine::OnComponentAdded(Component& component) {
+    if (component.owner->activeInHierarchy) {
+        CreateComponent(component);
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& component) {
+    if (!component.created || !component.owner->activeInHierarchy || component.removed) {
+        return;
+    }
+    if (component.enabled) {
+        EnableComponent(component);
+    } else {
+        DisableComponent(component);
+    }
+}
+
+void Engine::CreateComponent(Component& component) {
+    if (component.created || component.removed) {
+        return;
+    }
+    component.created = true;
+    component.frameSlot = static_cast<int>(frameList.size());
+    frameList.push_back(&component);
+    Ref<Component> alive(&component);
+    component.OnCreate();
+    if (alive.IsValid() && component.IsActiveAndEnabled() && !component.removed) {
+        EnableComponent(component);
+    }
+}
+
+void Engine::EnableComponent(Component& component) {
+    if (component.enabledNotified) {
+        return;
+    }
+    component.enabledNotified = true;
+    component.stepping = component.started;
+    if (!component.started) {
+        startQueue.emplace_back(&component);
+    }
+    component.OnEnable();
+}
+
+void Engine::DisableComponent(Component& component) {
+    if (!component.enabledNotified) {
+        return;
+    }
+    component.enabledNotified = false;
+    component.stepping = false;
+    component.OnDisable();
+}
+
+void Engine::Activate(GameObject& root) {
+    for (const Ref<Component>& handle : ComponentsOfTree(root)) {
+        Component* component = handle.Get();
+        if (component == nullptr || component->removed || !component->owner->activeInHierarchy) {
+            continue;
+        }
+        if (!component->created) {
+            CreateComponent(*component);
+        } else if (component->enabled) {
+            EnableComponent(*component);
+        }
+    }
+}
+
+void Engine::Deactivate(GameObject& root) {
+    for (const Ref<Component>& handle : ComponentsOfTree(root)) {
+        Component* component = handle.Get();
+        if (component == nullptr || component->owner->activeInHierarchy) {
+            continue;
+        }
+        routines.StopAllOwnedBy(component);
+        if (component->created) {
+            DisableComponent(*component);
+        }
+    }
+}
+
+void Engine::OnObjectActivationChanged(GameObject& object, bool nowActive) {
+    if (nowActive) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+}
+
+// --- removal ---
+
+void Engine::Unlist(Component& component) {
+    if (component.frameSlot >= 0 && component.frameSlot < static_cast<int>(frameList.size()) &&
+        frameList[component.frameSlot] == &component) {
+        frameList[component.frameSlot] = nullptr;
+        frameListHasHoles = true;
+    }
+    component.frameSlot = -1;
+}
+
+void Engine::RemoveComponentNow(Component& component) {
+    if (component.removed) {
+        return;
+    }
+    component.removed = true;
+    routines.StopAllOwnedBy(&component);
+    if (component.created) {
+        DisableComponent(component);
+        component.OnDestroy();
+    }
+    Unlist(component);
+    GameObject& owner = *component.owner;
+    std::erase_if(owner.components,
+                  [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+}
+
+void Engine::RemoveObjectNow(GameObject& object) {
+    if (object.removed) {
+        return;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* member : tree) {
+        member->removed = true;
+    }
+    std::vector<Ref<Component>> components = ComponentsOfTree(object);
+    for (const Ref<Component>& handle : components) {
+        if (Component* component = handle.Get(); component != nullptr) {
+            component->removed = true;
+            routines.StopAllOwnedBy(component);
+            if (component->created) {
+                DisableComponent(*component);
+            }
+        }
+    }
+    for (const Ref<Component>& handle : components) {
+        if (Component* component = handle.Get(); component != nullptr) {
+            if (component->created) {
+                component->OnDestroy();
+            }
+            Unlist(*component);
+        }
+    }
+    Ref<GameObject> stillThere(&object);
+    if (stillThere.IsValid()) {
+        std::unique_ptr<GameObject> taken = Detach(object);
+        taken.reset();
+    }
+}
+
+void Engine::ProcessRemovals() {
+    // Removal callbacks may ask for more removals; keep going until none is left.
+    while (!pendingObjectRemovals.empty() || !pendingComponentRemovals.empty()) {
+        std::vector<Ref<Component>> components = std::move(pendingComponentRemovals);
+        pendingComponentRemovals.clear();
+        for (const Ref<Component>& handle : components) {
+            if (Component* component = handle.Get(); component != nullptr) {
+                RemoveComponentNow(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> objects = std::move(pendingObjectRemovals);
+        pendingObjectRemovals.clear();
+        for (const Ref<GameObject>& handle : objects) {
+            if (GameObject* object = handle.Get(); object != nullptr) {
+                RemoveObjectNow(*object);
+            }
+        }
+    }
+}
+
+void Engine::CompactFrameList() {
+    if (!frameListHasHoles) {
+        return;
+    }
+    std::erase(frameList, nullptr);
+    for (size_t i = 0; i < frameList.size(); ++i) {
+        frameList[i]->frameSlot = static_cast<int>(i);
+    }
+    frameListHasHoles = false;
+}
+
+// --- delayed calls ---
+
+void Engine::Invoke(Component& component, std::string_view name, float delaySeconds) {
+    delayedCalls.push_back({&component, std::string(name),
+                            Time::WaitEnd(time.ScaledTime(), std::max(0.0f, delaySeconds)),
+                            time.FrameCount()});
+}
+
+void Engine::CancelInvoke(const Component& component, std::string_view name) {
+    auto matches = [&](const DelayedCall& call) {
+        return call.component.Get() == &component && (name.empty() || call.name == name);
+    };
+    std::erase_if(delayedCalls, matches);
+    for (DelayedCall& call : dueCalls) {
+        if (matches(call)) {
+            call.component = nullptr;
+        }
+    }
+}
+
+bool Engine::IsInvoking(const Component& component, std::string_view name) const {
+    auto matches = [&](const DelayedCall& call) {
+        return call.component.Get() == &component && call.name == name;
+    };
+    return std::any_of(delayedCalls.begin(), delayedCalls.end(), matches) ||
+           std::any_of(dueCalls.begin(), dueCalls.end(), matches);
+}
+
+void Engine::CallMethod(Component& component, const std::string& name) {
+    const TypeInfo* type = types.FindFor(component);
+    const MethodInfo* method = type != nullptr ? types.FindMethod(*type, name) : nullptr;
+    if (method == nullptr) {
+        log.Error("Delayed call of '" + name + "' on object '" + component.Object().Name() +
+                  "': its component type has no operation registered under that name");
+        return;
+    }
+    method->call(component);
+}
+
+void Engine::RunDelayedCalls() {
+    dueCalls.clear();
+    std::erase_if(delayedCalls, [&](DelayedCall& call) {
+        bool isDue = time.FrameCount() > call.frame && time.ScaledTime() >= call.due;
+        if (isDue || !call.component.IsValid()) {
+            if (isDue) {
+                dueCalls.push_back(std::move(call));
+            }
+            return true;
+        }
+        return false;
+    });
+    // Calls may invoke more (those wait for a later frame) or cancel ones due now.
+    for (size_t i = 0; i < dueCalls.size(); ++i) {
+        Component* component = dueCalls[i].component.Get();
+        dueCalls[i].component = nullptr;
+        if (component != nullptr && !component->removed) {
+            CallMethod(*component, dueCalls[i].name);
+        }
+    }
+    dueCalls.clear();
+}
+
+void Engine::RunDelayedRemovals() {
+    std::erase_if(delayedRemovals, [&](const DelayedRemoval& removal) {
+        if (time.ScaledTime() < removal.due) {
+            return false;
+        }
+        if (removal.object.IsValid()) {
+            pendingObjectRemovals.push_back(removal.object);
+        }
+        if (removal.component.IsValid()) {
+            pendingComponentRemovals.push_back(removal.component);
+        }
+        return true;
+    });
+}
+
+// --- frames ---
+
+void Engine::RunStarts() {
+    // Starting may add components (and so more starts); loop over a moving list.
+    while (!startQueue.empty()) {
+        std::vector<Ref<Component>> queue = std::move(startQueue);
+        startQueue.clear();
+        for (const Ref<Component>& handle : queue) {
+            Component* component = handle.Get();
+            if (component == nullptr || component->removed || component->started) {
+                continue;
+            }
+            if (!component->IsActiveAndEnabled()) {
+                // Started later, when it is enabled again.
+                continue;
+            }
+            component->started = true;
+            component->stepping = component->enabledNotified;
+            component->OnStart();
+        }
+    }
+}
+
+void Engine::RunPhysicsStep() {
+    time.SetInPhysicsStep(true);
+    size_t count = frameList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = frameList[i];
+        if (component != nullptr && component->stepping) {
+            component->OnPhysicsStep();
+        }
+    }
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnPhysicsStep(*this);
+    }
+    time.SetInPhysicsStep(false);
+    RunStarts();
+}
+
+void Engine::RunFrameSteps() {
+    size_t count = frameList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = frameList[i];
+        if (component != nullptr && component->stepping) {
+            component->OnFrame();
+        }
+    }
+}
+
+void Engine::Tick(float unscaledSeconds) {
+    int steps = time.Advance(unscaledSeconds);
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnFrameBegin(*this);
+    }
+    RunStarts();
+    for (int step = 0; step < steps; ++step) {
+        RunPhysicsStep();
+    }
+    RunStarts();
+    RunFrameSteps();
+    routines.ResumeDue();
+    RunDelayedCalls();
+    RunDelayedRemovals();
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnFrameEnd(*this);
+    }
+    ProcessRemovals();
+    std::vector<std::function<void()>> actions = std::move(endOfFrameActions);
+    endOfFrameActions.clear();
+    for (auto& action : actions) {
+        action();
+    }
+    ProcessRemovals();
+    CompactFrameList();
+}
+
+} // namespace lantern

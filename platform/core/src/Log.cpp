@@ -1,0 +1,66 @@
+#include "core/Log.h"
+
+#include <cstdio>
+
+namespace lantern {
+
+namespace {
+
+class StandardError : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override {
+        const char* prefix = level == LogLevel::Error ? "[error] " : "[info] ";
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    }
+};
+
+} // namespace
+
+LogSink& StandardErrorSink() {
+    static StandardError sink;
+    return sink;
+}
+
+bool CapturingLogSink::Contains(std::string_view fragment) const {
+    for (const Line& line : lines) {
+        if (line.text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CapturingLogSink::CountErrors() const {
+    int count = 0;
+    for (const Line& line : lines) {
+        count += line.level == LogLevel::Error ? 1 : 0;
+    }
+    return count;
+}
+
+std::string CapturingLogSink::ErrorsJoined() const {
+    std::string joined;
+    for (const Line& line : lines) {
+        if (line.level == LogLevel::Error) {
+            joined += line.text;
+            joined += '\n';
+        }
+    }
+    return joined;
+}
+
+Log::Log() : sink(&StandardErrorSink()) {}
+
+void Log::Info(std::string_view line) {
+    sink->Write(LogLevel::Info, line);
+}
+
+void Log::Error(std::string_view line) {
+    sink->Write(LogLevel::Error, line);
+}
+
+void Log::SetSink(LogSink* newSink) {
+    sink = newSink != nullptr ? newSink : &StandardErrorSink();
+}
+
+} // namespace lantern

@@ -1,0 +1,69 @@
+#include "core/Transform.h"
+
+#include "core/GameObject.h"
+
+namespace lantern {
+
+const Transform* Transform::ParentTransform() const {
+    GameObject* parent = owner.Parent();
+    return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? Scale(parent->LossyScale(), localScale) : localScale;
+}
+
+void Transform::SetPosition(Vec3 worldPosition) {
+    const Transform* parent = ParentTransform();
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(Quat worldRotation) {
+    const Transform* parent = ParentTransform();
+    Quat local = parent != nullptr ? parent->Rotation().Inverse() * worldRotation : worldRotation;
+    localRotation = local.Normalized();
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+    Vec3 direction = target - Position();
+    if (direction.LengthSquared() < 1e-12f) {
+        return;
+    }
+    SetRotation(Quat::LookRotation(direction, up));
+}
+
+void Transform::RotateLocal(Vec3 axis, float degrees) {
+    localRotation = (localRotation * Quat::AngleAxis(degrees, axis)).Normalized();
+}
+
+void Transform::RotateWorld(Vec3 axis, float degrees) {
+    SetRotation(Quat::AngleAxis(degrees, axis) * Rotation());
+}
+
+Vec3 Transform::TransformPoint(Vec3 localPoint) const {
+    Vec3 inParent = localRotation * Scale(localScale, localPoint) + localPosition;
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 worldPoint) const {
+    const Transform* parent = ParentTransform();
+    Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+    Vec3 unrotated = localRotation.Inverse() * (inParent - localPosition);
+    auto safeDivide = [](float value, float by) { return by != 0 ? value / by : 0.0f; };
+    return {safeDivide(unrotated.x, localScale.x), safeDivide(unrotated.y, localScale.y),
+            safeDivide(unrotated.z, localScale.z)};
+}
+
+} // namespace lantern

@@ -1,0 +1,100 @@
+#include "lantern/CommandLine.h"
+#include "lantern/GameApp.h"
+
+#include "core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace lantern {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
+    ParsedCommandLine good = ParseCommandLine(
+        {"--headless", "--frames", "12", "--seed", "4294967295", "--store", "/tmp/s.db", "--content", "c"},
+        "default");
+    EXPECT_EQ(good.error, "");
+    EXPECT_TRUE(good.options.headless);
+    EXPECT_EQ(good.options.frames, 12);
+    EXPECT_EQ(good.options.seed, 4294967295u);
+    EXPECT_EQ(good.options.storePath, "/tmp/s.db");
+    EXPECT_EQ(good.options.contentDir, "c");
+    EXPECT_EQ(ParseCommandLine({}, "default").options.contentDir, "default");
+    EXPECT_TRUE(ParseCommandLine({"--help"}, "").options.help);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    for (const Case& item : std::vector<Case>{
+             {{"--bogus"}, "unknown option '--bogus'"},
+             {{"--frames"}, "needs a value"},
+             {{"--frames", "ten"}, "--frames needs a whole number"},
+             {{"--frames", "-1"}, "--frames needs a whole number"},
+             {{"--seed", "4294967296"}, "--seed needs a whole number"},
+             {{"--store"}, "needs a value"},
+         }) {
+        std::string error = ParseCommandLine(item.arguments, "").error;
+        EXPECT_NE(error.find(item.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    GameAppTest() {
+        folder = fs::temp_directory_path() / ("lantern-app-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "content" / "scenes");
+    }
+    ~GameAppTest() override { fs::remove_all(folder); }
+
+    LaunchOptions Options() {
+        LaunchOptions options;
+        options.headless = true;
+        options.frames = 3;
+        options.contentDir = (folder / "content").string();
+        options.storePath = (folder / "prefs.db").string();
+        return options;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(GameAppTest, AMissingContentFolderOrStartupSceneExitsWithStatusTwo) {
+    LaunchOptions noFolder = Options();
+    noFolder.contentDir = (folder / "absent").string();
+    EXPECT_EQ(GameApp(noFolder).Run(), 2);
+    EXPECT_EQ(GameApp(Options()).Run(), 2) << "no start-up scene in the folder";
+}
+
+TEST_F(GameAppTest, RunsTheStartupSceneHeadlessForTheAskedFrames) {
+    std::ofstream(folder / "content" / "scenes" / "Startup.json") << R"({"objects": [{"name": "Hello"}]})";
+    GameApp app(Options());
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_NE(app.GetEngine(), nullptr);
+    EXPECT_EQ(app.GetEngine()->GetTime().FrameCount(), 3u);
+    EXPECT_NE(app.GetEngine()->FindByName("Hello"), nullptr);
+    EXPECT_TRUE(fs::exists(folder / "prefs.db"));
+}
+
+TEST(ShippedContentTest, TheGamesOwnStartupSceneLoadsWithoutErrors) {
+    CapturingLogSink log;
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    options.storePath =
+        (fs::temp_directory_path() / ("lantern-shipped-" + std::to_string(::getpid()) + ".db")).string();
+    GameApp app(options, &log);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    fs::remove(options.storePath);
+}
+
+} // namespace
+} // namespace lantern

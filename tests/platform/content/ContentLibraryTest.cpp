@@ -1,0 +1,112 @@
+#include "ContentTestTypes.h"
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace lantern::testing {
+namespace {
+
+const std::string FIXTURES = std::string(LANTERN_TEST_DIR) + "/fixtures";
+
+class ContentLibraryTest : public ::testing::Test {
+protected:
+    ContentLibraryTest() {
+        RegisterContentTestTypes(engine);
+        content = InstallContent(engine, ContentDef{.root = FIXTURES});
+        content->RegisterLoader<Note>([](const AssetFile& file, std::string& error) -> std::shared_ptr<Note> {
+            std::ifstream in(file.fullPath);
+            if (!in) {
+                error = "note '" + file.path + "' cannot be read";
+                return nullptr;
+            }
+            auto note = std::make_shared<Note>();
+            std::getline(in, note->text);
+            return note;
+        });
+    }
+
+    CapturingLogSink log;
+    Engine engine{EngineDef{.logSink = &log}};
+    ContentLibrary* content = nullptr;
+};
+
+TEST_F(ContentLibraryTest, PathsThatLeaveTheContentFolderAreRefused) {
+    struct Case {
+        std::string path;
+        bool allowed;
+    };
+    for (const Case& item : std::vector<Case>{{"scenes/Good.json", true},
+                                              {"a/../scenes/Good.json", true},
+                                              {"../secret", false},
+                                              {"scenes/../../secret", false},
+                                              {"/etc/passwd", false},
+                                              {"", false}}) {
+        EXPECT_EQ(!content->FullPath(item.path).empty(), item.allowed) << item.path;
+    }
+    std::string error;
+    EXPECT_FALSE(content->ReadText("../CMakeLists.txt", error));
+    EXPECT_NE(error.find("not inside the content folder"), std::string::npos);
+}
+
+TEST_F(ContentLibraryTest, AssetsLoadOnceThroughTheirLoaderAndMissingOnesReportTheirPath) {
+    std::shared_ptr<Note> first = content->Load<Note>("notes/readme.txt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "some notes");
+    EXPECT_EQ(content->Load<Note>("notes/readme.txt"), first);
+
+    EXPECT_EQ(content->Load<Note>("notes/absent.txt"), nullptr);
+    EXPECT_TRUE(log.Contains("notes/absent.txt"));
+
+    struct Unregistered {};
+    EXPECT_EQ(content->Load<Unregistered>("notes/readme.txt"), nullptr);
+    EXPECT_TRUE(log.Contains("no loader is registered"));
+}
+
+TEST_F(ContentLibraryTest, AnAsynchronousLoadIsDoneAtTheEndOfAFrameNotInsideTheCall) {
+    std::shared_ptr<const AssetLoad> load = content->LoadAsync<Note>("notes/readme.txt");
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(load->As<Note>(), nullptr);
+    engine.Tick(0.02f);
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_EQ(load->As<Note>()->text, "some notes");
+
+    std::shared_ptr<const AssetLoad> missing = content->LoadAsync<Note>("notes/absent.txt");
+    engine.Tick(0.02f);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_EQ(missing->As<Note>(), nullptr);
+}
+
+TEST_F(ContentLibraryTest, TemplatesAreStoredOnceAndCopiesPointIntoThemselves) {
+    TemplateRef coin = content->Template("templates/Coin");
+    ASSERT_TRUE(coin.IsValid());
+    EXPECT_TRUE(coin.root->IsDormant());
+    EXPECT_EQ(content->Template("templates/Coin").root.Get(), coin.root.Get());
+
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* first = engine.Instantiate(coin, parent);
+    GameObject* second = engine.Instantiate(coin, parent);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Parent(), parent);
+    Probe* firstProbe = first->GetComponent<Probe>();
+    EXPECT_EQ(firstProbe->target.Get(), first->FindChild("Sparkle")->GetComponent<Probe>());
+    EXPECT_EQ(second->GetComponent<Probe>()->target.Get(),
+              second->FindChild("Sparkle")->GetComponent<Probe>());
+    EXPECT_EQ(firstProbe->created, 1);
+    EXPECT_EQ(coin.root->GetComponent<Probe>()->created, 0) << "nothing of a stored tree runs";
+}
+
+TEST_F(ContentLibraryTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
+    std::string error;
+    GameObject* loop = content->LoadTemplate("templates/Loop", error);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->ChildCount(), 0);
+    EXPECT_TRUE(log.Contains("contains itself"));
+}
+
+} // namespace
+} // namespace lantern::testing

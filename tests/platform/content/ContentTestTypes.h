@@ -1,0 +1,62 @@
+#pragma once
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+#include "core/SingleInstance.h"
+
+#include <string>
+#include <vector>
+
+namespace lantern::testing {
+
+// A text file loaded as an asset.
+struct Note {
+    std::string text;
+};
+
+// A component with a field of every kind content can set.
+class Probe : public Component {
+public:
+    enum class Mode { Slow, Fast };
+
+    float speed = 1;
+    int count = 0;
+    std::string label;
+    Color tint;
+    LayerMask mask;
+    Mode mode = Mode::Slow;
+    Ref<Probe> target;
+    std::vector<Ref<GameObject>> others;
+    std::shared_ptr<Note> note;
+
+    int created = 0;
+
+protected:
+    void OnCreate() override { created += 1; }
+};
+
+// A long-lived service: the first one survives scene loads, later copies remove themselves.
+class Service : public Component {
+public:
+    static inline Ref<Component> slot;
+
+protected:
+    void OnCreate() override { ClaimSingleInstance(*this, slot); }
+};
+
+inline void RegisterContentTestTypes(Engine& engine) {
+    engine.Types()
+        .Add<Probe>("Probe")
+        .Field("speed", &Probe::speed)
+        .Field("count", &Probe::count)
+        .Field("label", &Probe::label)
+        .Field("tint", &Probe::tint)
+        .Field("mask", &Probe::mask)
+        .EnumField("mode", &Probe::mode, {{"Slow", Probe::Mode::Slow}, {"Fast", Probe::Mode::Fast}})
+        .Field("target", &Probe::target)
+        .Field("others", &Probe::others)
+        .Field("note", &Probe::note);
+    engine.Types().Add<Service>("Service");
+}
+
+} // namespace lantern::testing

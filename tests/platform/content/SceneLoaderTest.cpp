@@ -1,0 +1,186 @@
+#include "ContentTestTypes.h"
+
+#include "content/SceneLoader.h"
+#include "core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace lantern::testing {
+namespace {
+
+const std::string FIXTURES = std::string(LANTERN_TEST_DIR) + "/fixtures";
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() {
+        Service::slot = nullptr;
+        RegisterContentTestTypes(engine);
+        ContentLibrary* content = InstallContent(engine, ContentDef{.root = FIXTURES});
+        content->RegisterLoader<Note>([](const AssetFile& file, std::string&) {
+            auto note = std::make_shared<Note>();
+            std::ifstream(file.fullPath) >> note->text;
+            return note;
+        });
+        scenes = InstallSceneLoader(engine);
+    }
+
+    // Ticks until the load is done; the parse runs on a worker thread, so give it real time.
+    void FinishLoad(const std::shared_ptr<const SceneLoad>& load) {
+        for (int frame = 0; frame < 500 && !load->IsDone(); ++frame) {
+            engine.Tick(0.02f);
+            if (!load->IsDone()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        ASSERT_TRUE(load->IsDone());
+    }
+
+    CapturingLogSink log;
+    Engine engine{EngineDef{.logSink = &log}};
+    SceneLoader* scenes = nullptr;
+};
+
+TEST_F(SceneLoaderTest, AGoodSceneSetsEveryKindOfFieldAndResolvesReferences) {
+    ASSERT_TRUE(scenes->LoadScene("Good"));
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+
+    GameObject* player = engine.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Layer(), 6);
+    EXPECT_TRUE(NearlyEqual(player->GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(NearlyEqual(player->GetTransform().Forward(), {1, 0, 0}));
+
+    Probe* probe = player->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_EQ(probe->label, "hello");
+    EXPECT_EQ(probe->tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(probe->mask, LayerMask::Of({6, 7}));
+    EXPECT_EQ(probe->mode, Probe::Mode::Fast);
+    ASSERT_NE(probe->note, nullptr);
+    EXPECT_EQ(probe->note->text, "some");
+    EXPECT_EQ(probe->created, 1);
+
+    GameObject* level = engine.FindByName("Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(probe->target.Get(), level->FindChild("Cage")->GetComponent<Probe>());
+    ASSERT_EQ(probe->others.size(), 2u);
+    EXPECT_EQ(probe->others[0].Get(), level);
+    EXPECT_EQ(probe->others[1].Get(), player->FindChild("Eye"));
+    EXPECT_FALSE(player->FindChild("Eye")->ActiveSelf());
+    EXPECT_EQ(player->FindChild("Eye")->GetComponent<Probe>()->created, 0) << "created on first activation";
+
+    GameObject* coin = level->FindChild("Coin");
+    ASSERT_NE(coin, nullptr) << "a template instance takes the template's name";
+    EXPECT_TRUE(NearlyEqual(coin->GetTransform().Position(), {5, 0, 0}));
+    EXPECT_EQ(coin->GetComponent<Probe>()->target.Get(), coin->FindChild("Sparkle")->GetComponent<Probe>());
+    EXPECT_FLOAT_EQ(scenes->CurrentSettings()["agentRadius"].get<float>(), 0.5f);
+}
+
+TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillLoads) {
+    ASSERT_TRUE(scenes->LoadScene("Bad"));
+    std::string errors = log.ErrorsJoined();
+    const std::string file = "Bad.json";
+    for (const std::string& expected : {
+             std::string("object 'Broken': unknown component type 'NoSuchType'"),
+             std::string("object 'Broken': field 'speed': expected a number"),
+             std::string("object 'Broken': field 'colour': component type 'Probe' has no such field"),
+             std::string("object 'Broken': field 'target': reference 'Nowhere/At/All' does not resolve"),
+             std::string("object 'Fine': field 'layer': layer must be 0 to 31"),
+             std::string("object 'Missing': template:"),
+             std::string("expected an object description"),
+         }) {
+        EXPECT_NE(errors.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << errors;
+    }
+    for (const auto& line : log.lines) {
+        if (line.level == LogLevel::Error) {
+            EXPECT_NE(line.text.find(file), std::string::npos) << "names the file: " << line.text;
+        }
+    }
+    GameObject* broken = engine.FindByName("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetComponent<Probe>()->count, 3) << "the good fields of a bad component still load";
+    ASSERT_NE(engine.FindByName("Fine"), nullptr);
+    EXPECT_EQ(engine.FindByName("Fine")->GetComponent<Probe>()->label, "still here");
+}
+
+TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {
+    ASSERT_TRUE(scenes->LoadScene("Good"));
+    int roots = engine.RootCount();
+    for (const char* name : {"Malformed", "DoesNotExist"}) {
+        EXPECT_FALSE(scenes->LoadScene(name));
+        EXPECT_TRUE(log.Contains(name)) << log.ErrorsJoined();
+        EXPECT_EQ(engine.RootCount(), roots);
+        EXPECT_EQ(scenes->CurrentSceneName(), "Good");
+    }
+    EXPECT_TRUE(log.Contains("malformed JSON"));
+
+    std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync("Malformed");
+    FinishLoad(load);
+    EXPECT_TRUE(load->Failed());
+    EXPECT_EQ(engine.RootCount(), roots);
+}
+
+TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptObjects) {
+    GameObject* service = engine.CreateObject("Service");
+    service->AddComponent<Service>();
+    GameObject* old = engine.CreateObject("Old");
+    Ref<GameObject> oldRef(old);
+
+    std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync("Second");
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
+    float lastProgress = 0;
+    for (int frame = 0; frame < 500 && !load->IsDone(); ++frame) {
+        engine.Tick(0.02f);
+        EXPECT_GE(load->Progress(), lastProgress);
+        lastProgress = load->Progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
+
+    EXPECT_FALSE(oldRef.IsValid()) << "scene objects are replaced";
+    EXPECT_NE(engine.FindByName("Fresh"), nullptr);
+    // The kept service survives; the scene's second copy removed its own root at the next frame.
+    engine.Tick(0.02f);
+    std::vector<Service*> services = engine.FindAll<Service>();
+    ASSERT_EQ(services.size(), 1u);
+    EXPECT_EQ(services[0], Service::slot.Get());
+    EXPECT_EQ(services[0]->Object().Name(), "Service");
+    EXPECT_TRUE(services[0]->Object().IsKeptAlive());
+}
+
+TEST_F(SceneLoaderTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
+    class Loader : public Component {
+    public:
+        SceneLoader* scenes = nullptr;
+        bool asked = false;
+        int rootsRightAfter = -1;
+
+    protected:
+        void OnFrame() override {
+            if (!asked) {
+                asked = true;
+                scenes->LoadScene("Second");
+                rootsRightAfter = GetEngine().RootCount();
+            }
+        }
+    };
+    GameObject* holder = engine.CreateObject("Holder");
+    Loader* loader = holder->AddComponent<Loader>();
+    loader->scenes = scenes;
+    Ref<GameObject> holderRef(holder);
+    engine.Tick(0.02f);
+    EXPECT_FALSE(holderRef.IsValid());
+    EXPECT_NE(engine.FindByName("Fresh"), nullptr);
+}
+
+} // namespace
+} // namespace lantern::testing

@@ -1,0 +1,188 @@
+#include "core/Engine.h"
+#include "platform/core/RecordingComponent.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lantern {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr float FRAME = 0.02f;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    CapturingLogSink sink;
+    Engine engine{EngineDef{.logSink = &sink}};
+    CallJournal& journal = InstallJournal(engine);
+};
+
+TEST_F(LifecycleTest, CallbacksRunInOrderAndStartOnlyOnce) {
+    GameObject* object = engine.CreateObject("A");
+    Ref<Recorder> recorder = AddRecorder(*object, "A");
+    EXPECT_THAT(journal.Take(), ElementsAre("A.create", "A.enable"));
+
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.start", "A.physics", "A.frame"));
+
+    object->SetActive(false);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.disable"));
+
+    object->SetActive(true);
+    recorder->SetEnabled(false);
+    recorder->SetEnabled(true);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.enable", "A.disable", "A.enable", "A.physics", "A.frame"));
+
+    engine.Destroy(object);
+    EXPECT_TRUE(recorder.IsValid()) << "removal waits for the end of the frame";
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.physics", "A.frame", "A.disable", "A.destroy"));
+    EXPECT_FALSE(recorder.IsValid());
+}
+
+TEST_F(LifecycleTest, WholeTreeIsCreatedBeforeAnythingStartsAndInitRunsBeforeStart) {
+    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Root");
+    AddRecorder(*stored, "Root");
+    GameObject* child = stored->CreateDormantChild("Child");
+    AddRecorder(*child, "Child");
+    AddRecorder(*child->CreateDormantChild("Leaf"), "Leaf");
+
+    GameObject* copy = engine.Instantiate(*stored);
+    EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable", "Child.create", "Child.enable",
+                                            "Leaf.create", "Leaf.enable"));
+
+    copy->FindChild("Child/Leaf")->GetComponent<Recorder>()->Init();
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Leaf.init", "Root.start", "Child.start", "Leaf.start", "Root.physics",
+                            "Child.physics", "Leaf.physics", "Root.frame", "Child.frame", "Leaf.frame"));
+}
+
+TEST_F(LifecycleTest, CreationSeesTheWholeTreeWithItsFieldsSet) {
+    std::unique_ptr<GameObject> tree = engine.CreateDormantObject("Root");
+    Recorder* root = AddRecorder(*tree, "Root");
+    AddRecorder(*tree->CreateDormantChild("Child"), "Child");
+    std::string seen;
+    root->onCallback = [&](Recorder& self, std::string_view callback) {
+        if (callback == "create") {
+            GameObject* found = self.Object().FindChild("Child");
+            seen = found != nullptr ? found->GetComponent<Recorder>()->label : "no child";
+        }
+    };
+
+    engine.Adopt(std::move(tree));
+    EXPECT_EQ(seen, "Child");
+    EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable", "Child.create", "Child.enable"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveIsSetUpOnFirstActivation) {
+    struct Case {
+        const char* name;
+        bool deactivateParent;
+    };
+    for (Case c : {Case{"inactive object", false}, Case{"inactive parent", true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = engine.CreateObject("Parent");
+        GameObject* object = engine.CreateObject("Object", parent);
+        (c.deactivateParent ? parent : object)->SetActive(false);
+        AddRecorder(*object, "X");
+        engine.Tick(FRAME);
+        EXPECT_THAT(journal.Take(), IsEmpty());
+
+        (c.deactivateParent ? parent : object)->SetActive(true);
+        EXPECT_THAT(journal.Take(), ElementsAre("X.create", "X.enable"));
+        engine.Tick(FRAME);
+        EXPECT_THAT(journal.Take(), ElementsAre("X.start", "X.physics", "X.frame"));
+        engine.Destroy(parent);
+        engine.Tick(FRAME);
+        journal.Take();
+    }
+
+    // Never activated: never created, so never destroyed either.
+    GameObject* dormantUntilGone = engine.CreateObject("Never");
+    dormantUntilGone->SetActive(false);
+    AddRecorder(*dormantUntilGone, "N");
+    engine.Destroy(dormantUntilGone);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), IsEmpty());
+}
+
+TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
+    GameObject* object = engine.CreateObject("A");
+    Recorder* recorder = AddRecorder(*object, "A");
+    recorder->SetEnabled(false);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.create", "A.enable", "A.disable"));
+
+    recorder->SetEnabled(true);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.enable", "A.start", "A.physics", "A.frame"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstStep) {
+    GameObject* object = engine.CreateObject("A");
+    Recorder* spawner = AddRecorder(*object, "A");
+    engine.Tick(FRAME);
+    journal.Take();
+    spawner->onCallback = [](Recorder& self, std::string_view callback) {
+        if (callback == "frame") {
+            self.onCallback = nullptr;
+            AddRecorder(self.Object(), "New")->Init();
+        }
+    };
+
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.physics", "A.frame", "New.create", "New.enable", "New.init"));
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("New.start", "A.physics", "New.physics", "A.frame", "New.frame"));
+}
+
+TEST_F(LifecycleTest, ComponentRemovalLeavesItsObject) {
+    GameObject* object = engine.CreateObject("A");
+    Ref<Recorder> first = AddRecorder(*object, "First");
+    AddRecorder(*object, "Second");
+    engine.Tick(FRAME);
+    journal.Take();
+
+    engine.Destroy(first.Get());
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("First.physics", "Second.physics", "First.frame", "Second.frame",
+                                            "First.disable", "First.destroy"));
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(object->ComponentCount(), 1);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), ElementsAre("Second.physics", "Second.frame"));
+}
+
+TEST_F(LifecycleTest, DeactivationDuringCreationHoldsBackTheRestOfTheTree) {
+    std::unique_ptr<GameObject> tree = engine.CreateDormantObject("Root");
+    Recorder* root = AddRecorder(*tree, "Root");
+    AddRecorder(*tree->CreateDormantChild("Child"), "Child");
+    root->onCallback = [](Recorder& self, std::string_view callback) {
+        if (callback == "create") {
+            self.Object().SetActive(false);
+        }
+    };
+
+    GameObject* live = engine.Adopt(std::move(tree));
+    EXPECT_THAT(journal.Take(), ElementsAre("Root.create"));
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(), IsEmpty());
+
+    root->onCallback = nullptr;
+    live->SetActive(true);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Root.enable", "Child.create", "Child.enable", "Root.start", "Child.start",
+                            "Root.physics", "Child.physics", "Root.frame", "Child.frame"));
+}
+
+} // namespace
+} // namespace lantern

@@ -1,0 +1,212 @@
+#include "core/Engine.h"
+#include "platform/core/RecordingComponent.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lantern {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Points at other objects and components; `hits` is run-time state and is not registered.
+class Linker : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Linker> peer;
+    std::vector<Ref<GameObject>> targets;
+    int value = 0;
+    int hits = 0;
+};
+
+class Unregistered : public Component {};
+
+class TemplateCopyTest : public ::testing::Test {
+protected:
+    TemplateCopyTest() {
+        engine.Types()
+            .Add<Linker>("Linker")
+            .Field("target", &Linker::target)
+            .Field("peer", &Linker::peer)
+            .Field("targets", &Linker::targets)
+            .Field("value", &Linker::value);
+    }
+
+    // Root (Linker, Recorder) with children Left (Linker) and Right (inactive, Recorder),
+    // and Left's child Leaf. Links point inside the tree and to `outside`.
+    void Fill(GameObject& root, GameObject& left, GameObject& right, GameObject& leaf) {
+        root.SetTag("Hider");
+        root.SetLayer(7);
+        root.GetTransform().SetLocalPosition({1, 2, 3});
+        root.GetTransform().SetLocalEulerAngles({0, 90, 0});
+        root.GetTransform().SetLocalScale({2, 2, 2});
+        right.SetActive(false);
+        leaf.GetTransform().SetLocalPosition({0, 0, 5});
+
+        Linker* rootLinker = root.AddComponent<Linker>();
+        Linker* leftLinker = left.AddComponent<Linker>();
+        rootLinker->target = &leaf;
+        rootLinker->peer = leftLinker;
+        rootLinker->targets = {&root, outside, &right, nullptr};
+        rootLinker->value = 42;
+        rootLinker->hits = 9;
+        leftLinker->target = outside;
+        leftLinker->peer = outsideLinker;
+        leftLinker->SetEnabled(false);
+        AddRecorder(root, "Root");
+        AddRecorder(right, "Right");
+    }
+
+    // Everything Fill set, read through the copy.
+    void ExpectCopyOf(GameObject& copy) {
+        EXPECT_EQ(copy.Tag(), "Hider");
+        EXPECT_EQ(copy.Layer(), 7);
+        EXPECT_TRUE(NearlyEqual(copy.GetTransform().LocalPosition(), {1, 2, 3}));
+        EXPECT_TRUE(NearlyEqual(copy.GetTransform().LocalScale(), {2, 2, 2}));
+        EXPECT_NEAR(AngleBetween(copy.GetTransform().LocalRotation(), Quat::Euler({0, 90, 0})), 0, 1e-3);
+        GameObject* left = copy.FindChild("Left");
+        GameObject* right = copy.FindChild("Right");
+        GameObject* leaf = copy.FindChild("Left/Leaf");
+        ASSERT_TRUE(left != nullptr && right != nullptr && leaf != nullptr);
+        EXPECT_EQ(copy.Child(0), left) << "sibling order kept";
+        EXPECT_TRUE(NearlyEqual(leaf->GetTransform().LocalPosition(), {0, 0, 5}));
+        EXPECT_FALSE(right->ActiveSelf());
+
+        auto* rootLinker = copy.GetComponent<Linker>();
+        auto* leftLinker = left->GetComponent<Linker>();
+        ASSERT_TRUE(rootLinker != nullptr && leftLinker != nullptr);
+        EXPECT_EQ(rootLinker->value, 42);
+        EXPECT_EQ(rootLinker->hits, 0) << "run-time state is not copied";
+        EXPECT_EQ(rootLinker->target.Get(), leaf);
+        EXPECT_EQ(rootLinker->peer.Get(), leftLinker);
+        EXPECT_THAT(rootLinker->targets, ElementsAre(Ref<GameObject>(&copy), Ref<GameObject>(outside),
+                                                     Ref<GameObject>(right), Ref<GameObject>()));
+        EXPECT_EQ(leftLinker->target.Get(), outside) << "references out of the tree are kept";
+        EXPECT_EQ(leftLinker->peer.Get(), outsideLinker);
+        EXPECT_FALSE(leftLinker->IsEnabled());
+    }
+
+    CapturingLogSink sink;
+    Engine engine{EngineDef{.logSink = &sink}};
+    CallJournal& journal = InstallJournal(engine);
+    GameObject* outside = engine.CreateObject("Outside");
+    Linker* outsideLinker = outside->AddComponent<Linker>();
+    GameObject* parent = engine.CreateObject("Parent");
+};
+
+TEST_F(TemplateCopyTest, CopyOfADormantTreeUnderAParent) {
+    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Root");
+    GameObject* left = stored->CreateDormantChild("Left");
+    GameObject* right = stored->CreateDormantChild("Right");
+    GameObject* leaf = left->CreateDormantChild("Leaf");
+    Fill(*stored, *left, *right, *leaf);
+    engine.CreateObject("EarlierChild", parent);
+
+    GameObject* copy = engine.Instantiate(*stored, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_EQ(copy->SiblingIndex(), 1);
+    EXPECT_FALSE(copy->IsDormant());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_TRUE(NearlyEqual(copy->GetTransform().Position(), {1, 2, 3}));
+    ExpectCopyOf(*copy);
+    EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable")) << "the inactive child waits";
+
+    // The stored tree is untouched and nothing of it ran.
+    EXPECT_TRUE(stored->IsDormant());
+    EXPECT_EQ(stored->GetComponent<Linker>()->target.Get(), leaf);
+    EXPECT_FALSE(stored->GetComponent<Linker>()->IsCreated());
+
+    copy->FindChild("Right")->SetActive(true);
+    EXPECT_THAT(journal.Take(), ElementsAre("Right.create", "Right.enable"));
+    GameObject* second = engine.Instantiate(*stored, parent);
+    EXPECT_NE(second->FindChild("Left"), copy->FindChild("Left"));
+    EXPECT_EQ(second->GetComponent<Linker>()->peer.Get(), second->FindChild("Left")->GetComponent<Linker>());
+    EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
+}
+
+TEST_F(TemplateCopyTest, CopyOfALiveObject) {
+    GameObject* source = engine.CreateObject("Root");
+    GameObject* left = engine.CreateObject("Left", source);
+    GameObject* right = engine.CreateObject("Right", source);
+    GameObject* leaf = engine.CreateObject("Leaf", left);
+    Fill(*source, *left, *right, *leaf);
+    engine.Tick(0.02f);
+    journal.Take();
+
+    GameObject* copy = engine.Instantiate(*source, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), parent);
+    ExpectCopyOf(*copy);
+    EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable"));
+    EXPECT_EQ(source->GetComponent<Linker>()->target.Get(), leaf) << "the source keeps its links";
+    EXPECT_EQ(source->GetComponent<Linker>()->hits, 9);
+
+    engine.Tick(0.02f);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Root.start", "Root.physics", "Root.physics", "Root.frame", "Root.frame"));
+    EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
+}
+
+TEST_F(TemplateCopyTest, UnregisteredComponentsAreLeftOutWithAnErrorLine) {
+    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Crate");
+    stored->CreateDormantChild("Lid")->AddComponent<Unregistered>();
+    AddRecorder(*stored, "Crate");
+
+    GameObject* copy = engine.Instantiate(*stored);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->FindChild("Lid")->ComponentCount(), 0);
+    EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(sink.Contains("Copy of 'Crate/Lid'")) << sink.ErrorsJoined();
+}
+
+TEST_F(TemplateCopyTest, TemplateThatIsNotLoadedGivesAnErrorLine) {
+    TemplateRef missing{.path = "templates/Hider.json"};
+    EXPECT_EQ(engine.Instantiate(missing, parent), nullptr);
+    EXPECT_TRUE(sink.Contains("templates/Hider.json")) << sink.ErrorsJoined();
+    EXPECT_EQ(parent->ChildCount(), 0);
+}
+
+TEST_F(TemplateCopyTest, StoredTreesStayApartFromTheLiveWorld) {
+    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Stored");
+    GameObject* storedChild = stored->CreateDormantChild("Part");
+    std::unique_ptr<GameObject> otherStored = engine.CreateDormantObject("Other");
+    GameObject* live = engine.CreateObject("Live");
+    EXPECT_EQ(live->CreateDormantChild("Nope"), nullptr);
+
+    live->SetParent(stored.get());
+    storedChild->SetParent(nullptr);
+    storedChild->SetParent(live);
+    otherStored->SetParent(stored.get());
+    EXPECT_EQ(live->Parent(), nullptr);
+    EXPECT_FALSE(live->IsDormant());
+    EXPECT_EQ(storedChild->Parent(), stored.get());
+    EXPECT_TRUE(storedChild->IsDormant());
+    EXPECT_EQ(otherStored->Parent(), nullptr);
+    EXPECT_EQ(stored->ChildCount(), 1);
+    EXPECT_EQ(sink.CountErrors(), 4) << sink.ErrorsJoined();
+    EXPECT_TRUE(sink.Contains("'Stored/Part' cannot move out of its stored tree")) << sink.ErrorsJoined();
+
+    // Within stored trees, parts may be moved and copied freely; nothing of them runs.
+    storedChild->SetParent(otherStored.get());
+    EXPECT_EQ(storedChild->Parent(), otherStored.get());
+    AddRecorder(*storedChild, "Part");
+    GameObject* nested = engine.Instantiate(*otherStored, stored.get());
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->Parent(), stored.get());
+    EXPECT_TRUE(nested->IsDormant());
+    EXPECT_TRUE(nested->FindChild("Part")->IsDormant());
+    EXPECT_THAT(journal.Take(), IsEmpty());
+
+    GameObject* copy = engine.Instantiate(*stored, parent);
+    EXPECT_THAT(journal.Take(), ElementsAre("Part.create", "Part.enable"));
+    EXPECT_TRUE(copy->FindChild("Other/Part")->ActiveInHierarchy());
+    EXPECT_EQ(engine.RootCount(), 3) << "Outside, Parent, Live";
+}
+
+} // namespace
+} // namespace lantern
