@@ -1,0 +1,184 @@
+// The crowd's per-frame update on a level of about 200 box obstacles (60 x 60), with 10 and 100
+// agents walking to random destinations: NavWorld's whole frame (crowd update, syncing agents
+// and writing positions and facings back to their objects) beside the bare crowd update on the
+// same walk mesh, so the wrapper's cost reads off side by side.
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Transform.h"
+#include "nav/NavAgent.h"
+#include "nav/NavSurface.h"
+#include "nav/NavWorld.h"
+
+#include "platform/nav/src/NavCrowd.h"
+#include "platform/nav/src/NavGeometry.h"
+#include "platform/nav/src/NavMesh.h"
+#include "platform/nav/src/NavMeshBaker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace lantern {
+namespace {
+
+constexpr float FRAME = 0.02f;
+constexpr int GRID = 15;
+constexpr float CELL = 4.0f;
+// [Units: m] an agent this near its destination gets a new one.
+constexpr float ARRIVED = 0.5f;
+constexpr int WARM_UP_FRAMES = 100;
+
+class NullSink : public LogSink {
+public:
+    void Write(LogLevel, std::string_view) override {}
+};
+
+// A 60 x 60 floor with 200 boxes on a jittered 15 x 15 grid (every ninth cell left open).
+void BuildLevel(Engine& engine) {
+    GameObject* floor = engine.CreateObject("Ground");
+    floor->GetTransform().SetLocalScale({GRID * CELL, 1, GRID * CELL});
+    floor->AddComponent<NavSurface>()->center = {0, -0.5f, 0};
+    Random layout(11);
+    for (int i = 0; i < GRID; ++i) {
+        for (int j = 0; j < GRID; ++j) {
+            if ((i * GRID + j) % 9 == 4) {
+                continue;
+            }
+            Vec3 size{layout.RandomFloat(1.0f, 2.5f), 2.0f, layout.RandomFloat(1.0f, 2.5f)};
+            float slackX = (CELL - size.x - 1.5f) * 0.5f;
+            float slackZ = (CELL - size.z - 1.5f) * 0.5f;
+            Vec3 at{(i + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackX, slackX), 0,
+                    (j + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackZ, slackZ)};
+            GameObject* box = engine.CreateObject("Box");
+            box->GetTransform().SetPosition(at);
+            auto* surface = box->AddComponent<NavSurface>();
+            surface->kind = NavSurfaceKind::Obstacle;
+            surface->center = {0, 1, 0};
+            surface->size = size;
+        }
+    }
+}
+
+struct WrappedLevel {
+    explicit WrappedLevel(int agentCount) {
+        world = InstallNav(engine);
+        BuildLevel(engine);
+        world->Bake();
+        for (int i = 0; i < agentCount; ++i) {
+            Vec3 start;
+            world->RandomPoint(engine.GetRandom(), start);
+            GameObject* object = engine.CreateObject("Agent");
+            object->GetTransform().SetPosition(start);
+            agents.push_back(object->AddComponent<NavAgent>());
+        }
+        engine.Tick(FRAME);
+        for (NavAgent* agent : agents) {
+            Retarget(*agent);
+        }
+    }
+
+    void Retarget(NavAgent& agent) {
+        Vec3 goal;
+        world->RandomPoint(engine.GetRandom(), goal);
+        agent.SetDestination(goal);
+    }
+
+    // NavWorld's own share of a frame; the engine's other per-frame work is not the wrapper's.
+    void Frame() {
+        engine.GetTime().Advance(FRAME);
+        world->OnFrameBegin(engine);
+        world->OnFrameEnd(engine);
+        for (NavAgent* agent : agents) {
+            if (Distance(agent->Object().GetTransform().Position(), agent->Destination()) < ARRIVED) {
+                Retarget(*agent);
+            }
+        }
+    }
+
+    NullSink sink;
+    Engine engine{EngineDef{.seed = 3, .logSink = &sink}};
+    NavWorld* world = nullptr;
+    std::vector<NavAgent*> agents;
+};
+
+struct RawLevel {
+    explicit RawLevel(int agentCount) {
+        Engine layout(EngineDef{.seed = 3, .logSink = &sink});
+        BuildLevel(layout);
+        NavMeshBaker baker(layout.GetLog());
+        mesh = baker.Bake(CollectNavGeometry(layout), NavBakeSettings{});
+        crowd.reset(dtAllocCrowd());
+        crowd->init(NavDef{}.maxAgents, NAV_CROWD_MAX_AGENT_RADIUS, &mesh->Detour());
+        ConfigureCrowd(*crowd);
+        dtCrowdAgentParams params = MakeCrowdAgentParams(NavAgentParams{});
+        for (int i = 0; i < agentCount; ++i) {
+            Vec3 start;
+            mesh->RandomPoint(random, start);
+            const float at[3] = {start.x, start.y, start.z};
+            indices.push_back(crowd->addAgent(at, &params));
+            goals.push_back({});
+        }
+        for (int i = 0; i < agentCount; ++i) {
+            Retarget(i);
+        }
+    }
+
+    void Retarget(int i) {
+        Vec3 goal;
+        dtPolyRef ref = 0;
+        mesh->RandomPoint(random, goal);
+        mesh->Project(goal, ref, goals[i]);
+        const float target[3] = {goals[i].x, goals[i].y, goals[i].z};
+        crowd->requestMoveTarget(indices[i], ref, target);
+    }
+
+    void Frame() {
+        crowd->update(FRAME, nullptr);
+        for (size_t i = 0; i < indices.size(); ++i) {
+            const float* at = crowd->getAgent(indices[i])->npos;
+            if (Distance({at[0], at[1], at[2]}, goals[i]) < ARRIVED) {
+                Retarget(static_cast<int>(i));
+            }
+        }
+    }
+
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    };
+
+    NullSink sink;
+    Random random{3};
+    std::unique_ptr<NavMesh> mesh;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::vector<int> indices;
+    std::vector<Vec3> goals;
+};
+
+template <class Level> void RunFrames(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        level.Frame();
+    }
+    for (auto _ : state) {
+        level.Frame();
+    }
+    state.counters["agents"] = static_cast<double>(state.range(0));
+}
+
+void BM_NavWorldFrame(benchmark::State& state) {
+    RunFrames<WrappedLevel>(state);
+}
+void BM_RawCrowdUpdate(benchmark::State& state) {
+    RunFrames<RawLevel>(state);
+}
+
+BENCHMARK(BM_NavWorldFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCrowdUpdate)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace lantern
+
+BENCHMARK_MAIN();

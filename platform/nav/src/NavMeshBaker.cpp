@@ -1,0 +1,222 @@
+#include "NavMeshBaker.h"
+
+#include "NavGeometry.h"
+#include "NavMesh.h"
+
+#include "core/Log.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace lantern {
+
+namespace {
+
+// [Units: cells] the most cells a side of the voxel grid may have; a larger level needs a
+// larger cell size.
+constexpr int MAX_GRID_CELLS = 4096;
+constexpr int MAX_VERTS_PER_POLY = 6;
+// [Units: m] the longest polygon edge along walls; shorter edges follow walls better.
+constexpr float MAX_EDGE_LENGTH = 12.0f;
+// [Units: cells] how far simplified outlines may stray from the voxels.
+constexpr float MAX_SIMPLIFICATION_ERROR = 1.3f;
+// [Units: cells²] smaller islands are dropped; smaller regions merge into neighbours.
+constexpr int MIN_REGION_AREA = 8 * 8;
+constexpr int MERGE_REGION_AREA = 20 * 20;
+// Quantities that are whole cells in the grid: a small tolerance keeps 0.4 / 0.1 from
+// rounding down to 3.
+constexpr float CELL_ROUNDING = 1e-3f;
+
+template <class T, void (*Free)(T*)> struct RecastDeleter {
+    void operator()(T* item) const { Free(item); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+int CellsUp(float metres, float cell) {
+    return static_cast<int>(std::ceil(metres / cell - CELL_ROUNDING));
+}
+int CellsDown(float metres, float cell) {
+    return static_cast<int>(std::floor(metres / cell + CELL_ROUNDING));
+}
+
+rcConfig MakeConfig(const NavGeometry& geometry, const NavBakeSettings& settings) {
+    rcConfig config{};
+    config.cs = settings.cellSize;
+    config.ch = settings.cellHeight;
+    config.walkableSlopeAngle = settings.maxSlope;
+    config.walkableHeight = CellsUp(settings.agentHeight, settings.cellHeight);
+    config.walkableClimb = CellsDown(settings.maxClimb, settings.cellHeight);
+    config.walkableRadius = CellsUp(settings.agentRadius, settings.cellSize);
+    config.maxEdgeLen = static_cast<int>(MAX_EDGE_LENGTH / settings.cellSize);
+    config.maxSimplificationError = MAX_SIMPLIFICATION_ERROR;
+    config.minRegionArea = MIN_REGION_AREA;
+    config.mergeRegionArea = MERGE_REGION_AREA;
+    config.maxVertsPerPoly = MAX_VERTS_PER_POLY;
+    config.detailSampleDist = settings.cellSize * 6.0f;
+    config.detailSampleMaxError = settings.cellHeight;
+    rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), config.bmin, config.bmax);
+    // The grid's floor on a whole number of cells (a cell lower, and a hair above), so that a
+    // surface at a multiple of the cell height (a floor at 0) voxelises to its own height
+    // rather than a cell above it.
+    config.bmin[1] = (std::floor(config.bmin[1] / config.ch) - 1.0f + CELL_ROUNDING) * config.ch;
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    return config;
+}
+
+// Walkable tops by slope; obstacles never walkable, whatever their slope.
+std::vector<unsigned char> TriangleAreas(rcContext& context, const NavGeometry& geometry, float maxSlope) {
+    std::vector<unsigned char> areas(geometry.TriangleCount(), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&context, maxSlope, geometry.vertices.data(), geometry.VertexCount(),
+                            geometry.triangles.data(), geometry.TriangleCount(), areas.data());
+    for (int i = 0; i < geometry.TriangleCount(); ++i) {
+        if (geometry.kinds[i] == NavSurfaceKind::Obstacle) {
+            areas[i] = RC_NULL_AREA;
+        }
+    }
+    return areas;
+}
+
+void Replace(Log& log, const char* name, float& value, float fallback, const char* limit) {
+    log.Error(std::string("NavSettings: ") + name + " must be " + limit + " (was " + std::to_string(value) +
+              "); baking with " + std::to_string(fallback));
+    value = fallback;
+}
+
+} // namespace
+
+NavBakeSettings NavMeshBaker::Checked(const NavBakeSettings& settings) {
+    const NavBakeSettings defaults;
+    NavBakeSettings checked = settings;
+    if (!(checked.agentRadius >= 0)) {
+        Replace(log, "agentRadius", checked.agentRadius, defaults.agentRadius, ">= 0");
+    }
+    if (!(checked.agentHeight > 0)) {
+        Replace(log, "agentHeight", checked.agentHeight, defaults.agentHeight, "> 0");
+    }
+    if (!(checked.maxClimb >= 0)) {
+        Replace(log, "maxClimb", checked.maxClimb, defaults.maxClimb, ">= 0");
+    }
+    if (!(checked.maxSlope >= 0 && checked.maxSlope <= 90)) {
+        Replace(log, "maxSlope", checked.maxSlope, defaults.maxSlope, "within 0 to 90");
+    }
+    if (!(checked.cellSize > 0)) {
+        Replace(log, "cellSize", checked.cellSize, defaults.cellSize, "> 0");
+    }
+    if (!(checked.cellHeight > 0)) {
+        Replace(log, "cellHeight", checked.cellHeight, defaults.cellHeight, "> 0");
+    }
+    return checked;
+}
+
+std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings& requested) {
+    const NavBakeSettings settings = Checked(requested);
+    rcConfig config = MakeConfig(geometry, settings);
+    if (config.width > MAX_GRID_CELLS || config.height > MAX_GRID_CELLS) {
+        log.Error("NavWorld: the surfaces span " + std::to_string(config.width) + " x " +
+                  std::to_string(config.height) + " cells, more than " + std::to_string(MAX_GRID_CELLS) +
+                  " a side; raise NavSettings.cellSize");
+        return nullptr;
+    }
+    // Build steps report through their return values; the context's own log stays off.
+    rcContext context(false);
+    Heightfield solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                       config.bmax, config.cs, config.ch)) {
+        log.Error("NavWorld: out of memory for the voxel grid");
+        return nullptr;
+    }
+    std::vector<unsigned char> areas = TriangleAreas(context, geometry, config.walkableSlopeAngle);
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.VertexCount(),
+                              geometry.triangles.data(), areas.data(), geometry.TriangleCount(), *solid,
+                              config.walkableClimb)) {
+        log.Error("NavWorld: the surfaces could not be voxelised");
+        return nullptr;
+    }
+    // No filter lifts low obstacles into the walkable area: an obstacle blocks at any height.
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+
+    CompactHeightfield compact(rcAllocCompactHeightfield());
+    ContourSet contours(rcAllocContourSet());
+    PolyMesh polys(rcAllocPolyMesh());
+    PolyMeshDetail detail(rcAllocPolyMeshDetail());
+    bool built =
+        compact && contours && polys && detail &&
+        rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) &&
+        rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+        rcBuildDistanceField(&context, *compact) &&
+        rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea) &&
+        rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
+        rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) &&
+        rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
+                              config.detailSampleMaxError, *detail);
+    if (!built) {
+        log.Error("NavWorld: the walk mesh could not be built from the surfaces");
+        return nullptr;
+    }
+    if (polys->npolys == 0) {
+        log.Error(
+            "NavWorld: the walkable surfaces leave no room for an agent of radius " +
+            std::to_string(settings.agentRadius) + " and height " + std::to_string(settings.agentHeight) +
+            "; give the scene wider, flatter Walkable NavSurfaces or a smaller NavSettings.agentRadius");
+        return nullptr;
+    }
+    for (int i = 0; i < polys->npolys; ++i) {
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? NAV_POLY_WALK : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.maxClimb;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        log.Error("NavWorld: the walk mesh has too many vertices for one tile; raise NavSettings.cellSize");
+        return nullptr;
+    }
+    dtNavMesh* detourMesh = dtAllocNavMesh();
+    if (detourMesh == nullptr || dtStatusFailed(detourMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        // Without a mesh the data is still ours to free.
+        dtFree(data);
+        dtFreeNavMesh(detourMesh);
+        log.Error("NavWorld: out of memory for the walk mesh");
+        return nullptr;
+    }
+    auto mesh = std::make_unique<NavMesh>(detourMesh);
+    if (!mesh->IsReady()) {
+        log.Error("NavWorld: out of memory for the walk mesh queries");
+        return nullptr;
+    }
+    return mesh;
+}
+
+} // namespace lantern
