@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Event.h"
+#include "ui/PointerHandler.h"
+
+#include <optional>
+
+namespace lantern {
+
+// A tappable element. A click is a press on it and a release over it by the same pointer;
+// an inactive or not interactable button neither takes presses nor clicks. Its object needs
+// a graphic that catches pointers (an image) for presses to reach it.
+class Button : public Component, public PointerHandler {
+public:
+    bool interactable = true;
+    Event<> onClick;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+protected:
+    void OnDisable() override { pressedBy.reset(); }
+
+private:
+    bool IsOver(const GameObject* object) const;
+
+    std::optional<int> pressedBy;
+};
+
+} // namespace lantern

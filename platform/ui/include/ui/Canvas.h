@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+
+#include <vector>
+
+namespace lantern {
+
+class RectTransform;
+
+enum class CanvasDrawMode {
+    ScreenOverlay, // drawn over everything, after the cameras
+    Camera         // drawn by `camera`, filling its view
+};
+
+enum class CanvasScaling {
+    FixedPixels, // one interface unit is `scaleFactor` pixels
+    FitReference // the reference size is scaled to the screen, see `heightWeight`
+};
+
+// The root of an interface tree: it covers the whole screen and sets how many pixels one
+// interface unit is. A canvas inside another canvas's tree is laid out as a plain element of
+// its parent; only the outermost canvas covers the screen and sets the scale.
+class Canvas : public Component {
+public:
+    CanvasDrawMode drawMode = CanvasDrawMode::ScreenOverlay;
+    // The camera's object, for CanvasDrawMode::Camera.
+    Ref<GameObject> camera;
+    // Canvases are drawn in increasing order, overlays after camera canvases; ties in
+    // hierarchy order.
+    int sortOrder = 0;
+    CanvasScaling scaling = CanvasScaling::FitReference;
+    // [Units: px per unit, Limit: > 0] for FixedPixels.
+    float scaleFactor = 1;
+    // [Units: units, Limit: > 0] the screen the layout was made for, for FitReference.
+    Vec2 referenceSize{1080, 1920};
+    // [Limit: 0 to 1] for FitReference: 0 fits the reference width to the screen width, 1 its
+    // height to the screen height; in between blends the two scales geometrically.
+    float heightWeight = 0.5f;
+
+    // [Units: px per unit] for a screen of this size (px); 1 when the settings give no scale.
+    float ScaleFor(Vec2 screenSize) const;
+};
+
+// The active elements of the canvas's tree in drawing order: a parent before its children,
+// children in sibling order, so later ones are drawn over earlier ones.
+std::vector<RectTransform*> DrawOrder(const Canvas& canvas);
+
+// The outermost canvas above or on `object`, or nullptr.
+Canvas* OutermostCanvas(const GameObject& object);
+
+} // namespace lantern

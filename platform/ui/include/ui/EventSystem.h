@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/EngineSystem.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+
+#include <vector>
+
+namespace lantern {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+
+// Sends the pointers of each frame to the interface: at the start of the frame, right after
+// the input system has read them, a pointer going down over an element presses the first
+// PointerHandler on it or above it, and that handler gets the pointer's drags and release.
+//
+// Hit tests look at elements that catch pointers (an enabled graphic with raycastTarget on an
+// active object) and whose screen rectangle holds the point, topmost first: later canvases
+// before earlier ones, and within a canvas the reverse of the drawing order.
+class EventSystem : public EngineSystem {
+public:
+    explicit EventSystem(Engine& engine) : engine(engine) {}
+
+    // [Units: px] every element catching pointers under the point, topmost first.
+    std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
+    // [Units: px] the topmost one, or nullptr.
+    GameObject* Raycast(Vec2 screenPoint) const;
+
+    // Whether the pointer with this id (a touch id, or MOUSE_POINTER_ID) is over an element
+    // that catches pointers; false for a pointer that does not exist in this frame.
+    bool IsPointerOverInterface(int pointerId) const;
+    // The same for the primary pointer (the first touch, else the mouse).
+    bool IsPointerOverInterface() const;
+
+    // Canvases that are drawn, in drawing order.
+    std::vector<Canvas*> DrawnCanvases() const;
+
+    void OnFrameBegin(Engine& engine) override;
+
+private:
+    struct Press {
+        int pointerId;
+        Ref<Component> handler;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+    };
+
+    void BeginPress(int pointerId, Vec2 position);
+    void Drag(Press& press, Vec2 position);
+    void EndPress(int pointerId, Vec2 position);
+    Press* FindPress(int pointerId);
+
+    Engine& engine;
+    std::vector<Press> presses;
+};
+
+// Registers the interface's component types and adds the event system (and the input system
+// before it, when the engine has none yet, so that the pointers are read first). Installing
+// twice returns the same event system.
+EventSystem* InstallUi(Engine& engine);
+
+} // namespace lantern

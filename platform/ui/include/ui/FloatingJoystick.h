@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+#include "ui/PointerHandler.h"
+
+namespace lantern {
+
+class RectTransform;
+
+// The on-screen stick: where a press lands in its area, its background appears; the handle
+// follows the drag, held within `handleRange` of the background's centre; the direction is
+// the handle's offset over that range, so its length is at most 1. A release, or hiding the
+// object, sets the direction to zero and centres the handle.
+//
+// Presses reach it through the event system when its object has a graphic that catches
+// pointers (its area), or straight from game code that calls its handlers.
+class FloatingJoystick : public Component, public PointerHandler {
+public:
+    // Moved so that its pivot is at the press point.
+    Ref<RectTransform> background;
+    // A child of the background, anchored and pivoted at its centre.
+    Ref<RectTransform> handle;
+    // [Limit: >= 0] how far the handle may travel, as a fraction of half the background's
+    // smaller side.
+    float handleRange = 1;
+
+    // Each component in [-1, 1]; zero while not pressed.
+    Vec2 Direction() const { return direction; }
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+protected:
+    void OnDisable() override { Centre(); }
+
+private:
+    void Centre();
+
+    Vec2 direction;
+};
+
+} // namespace lantern

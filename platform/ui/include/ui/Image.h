@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/Graphic.h"
+#include "ui/Picture.h"
+
+#include <memory>
+
+namespace lantern {
+
+enum class FillMethod {
+    None,       // the whole picture
+    Horizontal, // the left `fillAmount` of it
+    Vertical,   // the lower `fillAmount` of it
+    Radial      // a sector of `fillAmount` of a full turn, clockwise from the top
+};
+
+// A picture drawn over its element's rectangle, tinted by its colour. Without a picture it
+// is a plain rectangle of its colour.
+class Image : public Graphic {
+public:
+    std::shared_ptr<Picture> picture;
+    FillMethod fillMethod = FillMethod::None;
+    // [Limit: 0 to 1] how much of the picture shows.
+    float fillAmount = 1;
+
+    // [Limit: clamped to 0 to 1]
+    void SetFillAmount(float amount);
+};
+
+} // namespace lantern

@@ -1,0 +1,26 @@
+#include "ui/Button.h"
+
+#include "core/GameObject.h"
+
+namespace lantern {
+
+void Button::OnPointerDown(const PointerEvent& event) {
+    if (interactable && IsActiveAndEnabled()) {
+        pressedBy = event.pointerId;
+    }
+}
+
+void Button::OnPointerUp(const PointerEvent& event) {
+    bool click =
+        pressedBy == event.pointerId && interactable && IsActiveAndEnabled() && IsOver(event.hitObject);
+    pressedBy.reset();
+    if (click) {
+        onClick.Raise();
+    }
+}
+
+bool Button::IsOver(const GameObject* object) const {
+    return object != nullptr && (object == &Object() || object->IsDescendantOf(Object()));
+}
+
+} // namespace lantern

@@ -1,0 +1,56 @@
+#include "ui/Canvas.h"
+
+#include "core/GameObject.h"
+#include "ui/RectTransform.h"
+
+#include <cmath>
+
+namespace lantern {
+
+namespace {
+
+void CollectInDrawOrder(const GameObject& object, std::vector<RectTransform*>& out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (RectTransform* rect = object.GetComponent<RectTransform>(); rect != nullptr) {
+        out.push_back(rect);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectInDrawOrder(*object.Child(i), out);
+    }
+}
+
+} // namespace
+
+float Canvas::ScaleFor(Vec2 screenSize) const {
+    if (scaling == CanvasScaling::FixedPixels) {
+        return scaleFactor > 0 ? scaleFactor : 1;
+    }
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
+        return 1;
+    }
+    // Blending the logarithms keeps the blend symmetric: a screen twice as wide and half as
+    // high as the reference gives scale 1 halfway, not 1.25.
+    float widthLog = std::log2(screenSize.x / referenceSize.x);
+    float heightLog = std::log2(screenSize.y / referenceSize.y);
+    return std::exp2(LerpFloat(widthLog, heightLog, Clamp01(heightWeight)));
+}
+
+std::vector<RectTransform*> DrawOrder(const Canvas& canvas) {
+    std::vector<RectTransform*> order;
+    CollectInDrawOrder(canvas.Object(), order);
+    return order;
+}
+
+Canvas* OutermostCanvas(const GameObject& object) {
+    Canvas* outermost = nullptr;
+    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (Canvas* canvas = at->GetComponent<Canvas>(); canvas != nullptr) {
+            outermost = canvas;
+        }
+    }
+    return outermost;
+}
+
+} // namespace lantern

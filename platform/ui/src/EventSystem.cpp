@@ -1,0 +1,167 @@
+#include "ui/EventSystem.h"
+
+#include "core/Engine.h"
+#include "input/Input.h"
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/PointerHandler.h"
+#include "ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace lantern {
+
+namespace {
+
+bool CatchesPointers(const GameObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* graphic = dynamic_cast<const Graphic*>(object.ComponentAt(i));
+            graphic != nullptr && graphic->CatchesPointers()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first active handler on the object or above it.
+Component* FindHandler(GameObject* object) {
+    for (; object != nullptr; object = object->Parent()) {
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            Component* component = object->ComponentAt(i);
+            if (dynamic_cast<PointerHandler*>(component) != nullptr && component->IsActiveAndEnabled()) {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+PointerHandler* ActiveHandler(const Ref<Component>& handler) {
+    Component* component = handler.Get();
+    return component != nullptr && component->IsActiveAndEnabled() ? dynamic_cast<PointerHandler*>(component)
+                                                                   : nullptr;
+}
+
+} // namespace
+
+std::vector<Canvas*> EventSystem::DrawnCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : engine.FindAll<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && OutermostCanvas(canvas->Object()) == canvas) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aOverlay = a->drawMode == CanvasDrawMode::ScreenOverlay;
+        bool bOverlay = b->drawMode == CanvasDrawMode::ScreenOverlay;
+        return aOverlay != bOverlay ? bOverlay : a->sortOrder < b->sortOrder;
+    });
+    return canvases;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    Vec2 screenSize = CurrentScreenSize(engine);
+    std::vector<Canvas*> canvases = DrawnCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        std::vector<RectTransform*> order = DrawOrder(**canvas);
+        for (auto element = order.rbegin(); element != order.rend(); ++element) {
+            GameObject& object = (*element)->Object();
+            if (CatchesPointers(object) && (*element)->ScreenRect(screenSize).Contains(screenPoint)) {
+                hits.push_back(&object);
+            }
+        }
+    }
+    return hits;
+}
+
+GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
+    std::vector<GameObject*> hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool EventSystem::IsPointerOverInterface(int pointerId) const {
+    const Input* input = engine.GetSystem<Input>();
+    std::optional<Pointer> pointer = input != nullptr ? input->FindPointer(pointerId) : std::nullopt;
+    return pointer.has_value() && Raycast(pointer->position) != nullptr;
+}
+
+bool EventSystem::IsPointerOverInterface() const {
+    const Input* input = engine.GetSystem<Input>();
+    return input != nullptr && Raycast(input->Primary().position) != nullptr;
+}
+
+void EventSystem::OnFrameBegin(Engine&) {
+    const Input* input = engine.GetSystem<Input>();
+    if (input == nullptr) {
+        return;
+    }
+    std::vector<Pointer> pointers = input->Pointers();
+    for (const Pointer& pointer : pointers) {
+        Press* press = FindPress(pointer.id);
+        if (pointer.pressed) {
+            if (press != nullptr) {
+                EndPress(pointer.id, press->lastPosition);
+            }
+            BeginPress(pointer.id, pointer.position);
+        } else if (press != nullptr && pointer.held && pointer.position != press->lastPosition) {
+            Drag(*press, pointer.position);
+        }
+        if (pointer.released) {
+            EndPress(pointer.id, pointer.position);
+        }
+    }
+}
+
+EventSystem::Press* EventSystem::FindPress(int pointerId) {
+    for (Press& press : presses) {
+        if (press.pointerId == pointerId) {
+            return &press;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::BeginPress(int pointerId, Vec2 position) {
+    GameObject* hit = Raycast(position);
+    Component* handler = FindHandler(hit);
+    if (handler == nullptr) {
+        return;
+    }
+    presses.push_back(Press{pointerId, handler, position, position});
+    dynamic_cast<PointerHandler*>(handler)->OnPointerDown(PointerEvent{.pointerId = pointerId,
+                                                                       .position = position,
+                                                                       .pressPosition = position,
+                                                                       .delta = {},
+                                                                       .hitObject = hit});
+}
+
+void EventSystem::Drag(Press& press, Vec2 position) {
+    PointerEvent event{.pointerId = press.pointerId,
+                       .position = position,
+                       .pressPosition = press.pressPosition,
+                       .delta = position - press.lastPosition,
+                       .hitObject = Raycast(position)};
+    press.lastPosition = position;
+    if (PointerHandler* handler = ActiveHandler(press.handler); handler != nullptr) {
+        handler->OnDrag(event);
+    }
+}
+
+void EventSystem::EndPress(int pointerId, Vec2 position) {
+    Press* press = FindPress(pointerId);
+    if (press == nullptr) {
+        return;
+    }
+    Press ended = *press;
+    std::erase_if(presses, [pointerId](const Press& each) { return each.pointerId == pointerId; });
+    if (PointerHandler* handler = ActiveHandler(ended.handler); handler != nullptr) {
+        handler->OnPointerUp(PointerEvent{.pointerId = pointerId,
+                                          .position = position,
+                                          .pressPosition = ended.pressPosition,
+                                          .delta = position - ended.lastPosition,
+                                          .hitObject = Raycast(position)});
+    }
+}
+
+} // namespace lantern

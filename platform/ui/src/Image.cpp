@@ -1,0 +1,9 @@
+#include "ui/Image.h"
+
+namespace lantern {
+
+void Image::SetFillAmount(float amount) {
+    fillAmount = Clamp01(amount);
+}
+
+} // namespace lantern
