@@ -1,0 +1,70 @@
+#include "tween/TransformTweens.h"
+
+#include "RunnerOf.h"
+
+#include <memory>
+
+namespace lantern {
+
+namespace {
+
+Vec3 Mix(Vec3 from, Vec3 to, float t) {
+    return from * (1 - t) + to * t;
+}
+
+} // namespace
+
+Tween TweenScale(GameObject& object, Vec3 to, float duration, TweenDef def) {
+    TweenRunner* runner = RunnerOf(object);
+    if (runner == nullptr) {
+        return Tween();
+    }
+    if (def.target.Id().IsNull()) {
+        def.target = &object;
+    }
+    // The object is reached through a handle: the tween stops before it can outlive it, but a
+    // caller-chosen target might not cover it.
+    Ref<GameObject> handle(&object);
+    auto from = std::make_shared<Vec3>();
+    TweenTrack track{[handle, from] {
+                         if (GameObject* live = handle.Get(); live != nullptr) {
+                             *from = live->GetTransform().LocalScale();
+                         }
+                     },
+                     [handle, from, to](float t) {
+                         if (GameObject* live = handle.Get(); live != nullptr) {
+                             live->GetTransform().SetLocalScale(Mix(*from, to, t));
+                         }
+                     }};
+    return runner->Start(std::move(track), duration, std::move(def));
+}
+
+Tween TweenScale(GameObject& object, float to, float duration, TweenDef def) {
+    return TweenScale(object, Vec3{to, to, to}, duration, std::move(def));
+}
+
+Tween TweenRotateBy(GameObject& object, Vec3 eulerDegrees, float duration, TweenDef def) {
+    TweenRunner* runner = RunnerOf(object);
+    if (runner == nullptr) {
+        return Tween();
+    }
+    if (def.target.Id().IsNull()) {
+        def.target = &object;
+    }
+    Ref<GameObject> handle(&object);
+    auto start = std::make_shared<Quat>();
+    TweenTrack track{[handle, start] {
+                         if (GameObject* live = handle.Get(); live != nullptr) {
+                             *start = live->GetTransform().LocalRotation();
+                         }
+                     },
+                     [handle, start, eulerDegrees](float t) {
+                         if (GameObject* live = handle.Get(); live != nullptr) {
+                             // Post-multiplied: the turn is about the object's own axes.
+                             live->GetTransform().SetLocalRotation(*start * Quat::Euler(eulerDegrees * t));
+                         }
+                     }};
+    return runner->Start(std::move(track), duration, std::move(def));
+}
+
+} // namespace lantern

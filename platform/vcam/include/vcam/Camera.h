@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Component.h"
+
+namespace lantern {
+
+// The camera that draws the world from its object's placement. The camera rig moves it; the
+// renderer reads it.
+class Camera : public Component {
+public:
+    // [Units: degrees, Limit: 1..179] vertical field of view.
+    float fieldOfView = 60;
+    // [Units: m, Limit: > 0, < farPlane] nearest distance drawn.
+    float nearPlane = 0.1f;
+    // [Units: m, Limit: > nearPlane] farthest distance drawn.
+    float farPlane = 500;
+};
+
+} // namespace lantern
