@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
+
+#include <vector>
+
+namespace lantern {
+
+class AnimationController;
+class ClipPlayer;
+class ParticleEffect;
+
+// Runs what plays on scaled time: animation controllers, clip players and particle effects that
+// are active and enabled. Their clocks move at the start of each frame; poses are written at its
+// end, after the game has chosen its states, so a state chosen in a frame shows in that frame.
+class AnimationSystem : public EngineSystem {
+public:
+    void Add(AnimationController& controller);
+    void Add(ClipPlayer& player);
+    void Add(ParticleEffect& effect);
+    void Remove(const AnimationController& controller);
+    void Remove(const ClipPlayer& player);
+    void Remove(const ParticleEffect& effect);
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnFrameEnd(Engine& engine) override;
+
+private:
+    std::vector<Ref<AnimationController>> controllers;
+    std::vector<Ref<ClipPlayer>> players;
+    std::vector<Ref<ParticleEffect>> effects;
+};
+
+} // namespace lantern

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace lantern {
+
+// Light from far away along its object's forward direction: the sun of a level.
+class DirectionalLight : public Component {
+public:
+    Color color;
+    // [Limit: >= 0]
+    float intensity = 1;
+};
+
+} // namespace lantern

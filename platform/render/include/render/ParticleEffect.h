@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace lantern {
+
+// A burst of particles (dust, sparkles) at its object. It plays for `duration` seconds of scaled
+// time, so a paused game freezes it. Needs InstallRender.
+class ParticleEffect : public Component {
+public:
+    // [Units: s of scaled time, Limit: >= 0]
+    float duration = 1;
+    // [Limit: >= 0] particles thrown out when a play begins.
+    int burstCount = 10;
+    Color color;
+    // Plays each time the effect becomes active and enabled (effects spawned from templates).
+    bool playOnEnable = false;
+
+    // Starts from the beginning, also when already playing.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // [Units: s] scaled time since the play began.
+    float Elapsed() const { return elapsed; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimationSystem;
+    void Advance(float seconds) { elapsed += seconds; }
+
+    bool playing = false;
+    float elapsed = 0;
+};
+
+} // namespace lantern

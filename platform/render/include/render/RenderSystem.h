@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/EngineSystem.h"
+#include "render/RenderBackend.h"
+
+#include <memory>
+
+namespace lantern {
+
+class Engine;
+
+// Owns the render backend and asks it to draw at the end of every frame. Systems that move
+// things at the end of a frame (cameras) must be installed before it to be seen that frame.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+
+    RenderBackend& Backend() { return *backend; }
+    void OnFrameEnd(Engine& engine) override { backend->DrawFrame(engine); }
+
+private:
+    std::unique_ptr<RenderBackend> backend;
+};
+
+// Registers the render components and the mesh, material, clip and state-set loaders (with the
+// content library, when it is installed; install it first), then adds the animation system and
+// the render system. nullptr: the null backend. A second call returns the system installed.
+RenderSystem* InstallRender(Engine& engine, std::unique_ptr<RenderBackend> backend = nullptr);
+
+} // namespace lantern

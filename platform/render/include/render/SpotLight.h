@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace lantern {
+
+// A cone of light from its object's position along its forward direction.
+class SpotLight : public Component {
+public:
+    Color color;
+    // [Limit: >= 0]
+    float intensity = 1;
+    // [Units: degrees, Limit: 1 to 179] the full opening of the cone.
+    float spotAngle = 30;
+    // [Units: world units, Limit: >= 0] how far the light reaches.
+    float range = 10;
+};
+
+} // namespace lantern

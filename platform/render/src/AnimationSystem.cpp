@@ -1,0 +1,72 @@
+#include "render/AnimationSystem.h"
+
+#include "core/Engine.h"
+#include "render/AnimationController.h"
+#include "render/ClipPlayer.h"
+#include "render/ParticleEffect.h"
+
+namespace lantern {
+
+namespace {
+
+template <class T> void RemoveFrom(std::vector<Ref<T>>& list, const T& item) {
+    std::erase_if(list, [&](const Ref<T>& held) { return held.Get() == &item || !held.IsValid(); });
+}
+
+} // namespace
+
+void AnimationSystem::Add(AnimationController& controller) {
+    controllers.emplace_back(controller);
+}
+void AnimationSystem::Add(ClipPlayer& player) {
+    players.emplace_back(player);
+}
+void AnimationSystem::Add(ParticleEffect& effect) {
+    effects.emplace_back(effect);
+}
+void AnimationSystem::Remove(const AnimationController& controller) {
+    RemoveFrom(controllers, controller);
+}
+void AnimationSystem::Remove(const ClipPlayer& player) {
+    RemoveFrom(players, player);
+}
+void AnimationSystem::Remove(const ParticleEffect& effect) {
+    RemoveFrom(effects, effect);
+}
+
+void AnimationSystem::OnFrameBegin(Engine& engine) {
+    const float seconds = engine.GetTime().DeltaTime();
+    if (seconds <= 0) {
+        return;
+    }
+    for (const auto& controller : controllers) {
+        if (AnimationController* live = controller.Get(); live != nullptr) {
+            live->Advance(seconds);
+        }
+    }
+    for (const auto& player : players) {
+        if (ClipPlayer* live = player.Get(); live != nullptr) {
+            live->Advance(seconds);
+        }
+    }
+    for (const auto& effect : effects) {
+        if (ParticleEffect* live = effect.Get(); live != nullptr) {
+            live->Advance(seconds);
+        }
+    }
+}
+
+void AnimationSystem::OnFrameEnd(Engine&) {
+    for (const auto& controller : controllers) {
+        if (AnimationController* live = controller.Get(); live != nullptr) {
+            live->Apply();
+        }
+    }
+    for (const auto& player : players) {
+        if (ClipPlayer* live = player.Get(); live != nullptr) {
+            live->Apply();
+        }
+    }
+}
+
+} // namespace lantern

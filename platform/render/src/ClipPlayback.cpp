@@ -1,0 +1,79 @@
+#include "render/ClipPlayback.h"
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+
+namespace lantern {
+
+namespace {
+// Frame times are sums of floats; a clip of exactly 1 s ends on the frame that reaches 1 s.
+constexpr double TOLERANCE = 1e-6;
+} // namespace
+
+void ClipPlayback::Start(std::shared_ptr<AnimationClip> newClip) {
+    clip = std::move(newClip);
+    elapsed = 0;
+    stopped = clip == nullptr;
+    endWritten = false;
+}
+
+void ClipPlayback::Stop() {
+    stopped = true;
+}
+
+void ClipPlayback::Advance(float seconds) {
+    if (!stopped) {
+        elapsed += seconds;
+    }
+}
+
+bool ClipPlayback::IsPlaying() const {
+    return !stopped && clip != nullptr && (clip->loop || elapsed + TOLERANCE < clip->length);
+}
+
+const ClipPlayback::Binding& ClipPlayback::Bind(GameObject& root, Log& log) {
+    for (const Binding& binding : bindings) {
+        if (binding.clip == clip) {
+            return binding;
+        }
+    }
+    Binding binding{clip, {}};
+    for (const TransformTrack& track : clip->tracks) {
+        GameObject* target = track.path.empty() ? &root : root.FindChild(track.path);
+        if (target == nullptr) {
+            log.Error(root.PathInTree() + ": animation clip '" + clip->name + "': no child '" + track.path +
+                      "'; its track is skipped");
+        }
+        binding.targets.emplace_back(target);
+    }
+    bindings.push_back(std::move(binding));
+    return bindings.back();
+}
+
+void ClipPlayback::Apply(GameObject& root, Log& log) {
+    if (stopped || clip == nullptr || endWritten) {
+        return;
+    }
+    const Binding& binding = Bind(root, log);
+    const float time = ClipTime(*clip, elapsed);
+    for (size_t i = 0; i < clip->tracks.size(); ++i) {
+        GameObject* target = binding.targets[i].Get();
+        if (target == nullptr) {
+            continue;
+        }
+        const TransformTrack& track = clip->tracks[i];
+        Transform& transform = target->GetTransform();
+        if (!track.position.empty()) {
+            transform.SetLocalPosition(SampleKeys(track.position, time));
+        }
+        if (!track.rotation.empty()) {
+            transform.SetLocalRotation(SampleKeys(track.rotation, time));
+        }
+        if (!track.scale.empty()) {
+            transform.SetLocalScale(SampleKeys(track.scale, time));
+        }
+    }
+    endWritten = !IsPlaying();
+}
+
+} // namespace lantern

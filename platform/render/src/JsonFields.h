@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+// Shared by the render module's JSON loaders; each error names the file on disk.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error);
+// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+bool ReadColor(const nlohmann::json& value, Color& color);
+bool ReadVec3(const nlohmann::json& value, Vec3& vector);
+// The first member of `object` whose name is not in `known`; empty when all are known.
+std::string UnknownField(const nlohmann::json& object, std::initializer_list<std::string_view> known);
+
+inline constexpr const char* COLOR_FORMS = "expected [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb\"";
+
+} // namespace lantern

@@ -1,0 +1,124 @@
+#include "render/Mesh.h"
+
+#include "JsonFields.h"
+#include "MeshShapes.h"
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+namespace lantern {
+
+const MeshData& Mesh::Data() const {
+    if (!data) {
+        data = BuildMeshData(def);
+    }
+    return *data;
+}
+
+namespace {
+
+constexpr std::string_view BUILT_IN_PREFIX = "mesh:";
+
+const std::pair<const char*, MeshKind> KIND_NAMES[] = {
+    {"box", MeshKind::Box},           {"sphere", MeshKind::Sphere}, {"capsule", MeshKind::Capsule},
+    {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone},     {"plane", MeshKind::Plane},
+};
+
+bool FindKind(std::string_view name, MeshKind& kind) {
+    for (const auto& [text, value] : KIND_NAMES) {
+        if (name == text) {
+            kind = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The built-in shape of each kind: everything fits a unit cube but the capsule, which is
+// a character's size.
+MeshDef BuiltIn(MeshKind kind) {
+    MeshDef def{.kind = kind};
+    if (kind == MeshKind::Capsule) {
+        def.height = 2;
+    }
+    return def;
+}
+
+bool ReadPositive(const nlohmann::json& root, const char* field, float& value, std::string& problem) {
+    if (!root.contains(field)) {
+        return true;
+    }
+    if (!root[field].is_number() || root[field].get<float>() <= 0) {
+        problem = std::string("field '") + field + "': expected a number above 0";
+        return false;
+    }
+    value = root[field].get<float>();
+    return true;
+}
+
+bool ReadCount(const nlohmann::json& root, const char* field, int& value, std::string& problem) {
+    if (!root.contains(field)) {
+        return true;
+    }
+    if (!root[field].is_number_integer()) {
+        problem = std::string("field '") + field + "': expected a whole number";
+        return false;
+    }
+    value = root[field].get<int>();
+    return true;
+}
+
+bool ReadMeshDef(const nlohmann::json& root, MeshDef& def, std::string& problem) {
+    if (!root.is_object() || !root.contains("kind") || !root["kind"].is_string() ||
+        !FindKind(root["kind"].get<std::string>(), def.kind)) {
+        problem = "field 'kind': expected one of box, sphere, capsule, cylinder, cone, plane";
+        return false;
+    }
+    def = BuiltIn(def.kind);
+    if (std::string unknown = UnknownField(root, {"kind", "size", "radius", "height", "segments", "rings"});
+        !unknown.empty()) {
+        problem = "field '" + unknown + "': unknown (known: kind, size, radius, height, segments, rings)";
+        return false;
+    }
+    if (root.contains("size") &&
+        (!ReadVec3(root["size"], def.size) || def.size.x <= 0 || def.size.y <= 0 || def.size.z <= 0)) {
+        problem = "field 'size': expected [x, y, z], each above 0";
+        return false;
+    }
+    return ReadPositive(root, "radius", def.radius, problem) &&
+           ReadPositive(root, "height", def.height, problem) &&
+           ReadCount(root, "segments", def.segments, problem) && ReadCount(root, "rings", def.rings, problem);
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> LoadMesh(const AssetFile& file, std::string& error) {
+    std::string_view path = file.path;
+    if (path.starts_with(BUILT_IN_PREFIX)) {
+        MeshKind kind;
+        if (!FindKind(path.substr(BUILT_IN_PREFIX.size()), kind)) {
+            error = "mesh '" + file.path +
+                    "': no such built-in shape (box, sphere, capsule, cylinder, cone, plane)";
+            return nullptr;
+        }
+        auto mesh = std::make_shared<Mesh>(BuiltIn(kind));
+        mesh->name = file.path;
+        return mesh;
+    }
+    std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
+    if (!root) {
+        return nullptr;
+    }
+    MeshDef def;
+    std::string problem;
+    if (!ReadMeshDef(*root, def, problem)) {
+        error = file.fullPath + ": " + problem;
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(def);
+    mesh->name = std::filesystem::path(file.fullPath).stem().string();
+    return mesh;
+}
+
+} // namespace lantern

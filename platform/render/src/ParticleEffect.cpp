@@ -1,0 +1,45 @@
+#include "render/ParticleEffect.h"
+
+#include "core/Engine.h"
+#include "render/AnimationSystem.h"
+
+namespace lantern {
+
+namespace {
+// Frame times are sums of floats; an effect of exactly 1 s ends on the frame that reaches 1 s.
+constexpr float TOLERANCE = 1e-6f;
+} // namespace
+
+void ParticleEffect::Play() {
+    playing = true;
+    elapsed = 0;
+}
+
+void ParticleEffect::Stop() {
+    playing = false;
+}
+
+bool ParticleEffect::IsPlaying() const {
+    return playing && elapsed + TOLERANCE < duration;
+}
+
+void ParticleEffect::OnEnable() {
+    if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
+        system->Add(*this);
+    } else {
+        GetLog().Error(Object().PathInTree() + ": ParticleEffect: no animation system; call InstallRender");
+    }
+    if (playOnEnable) {
+        Play();
+    }
+}
+
+// An effect on an inactive object is over; it does not resume when shown again.
+void ParticleEffect::OnDisable() {
+    Stop();
+    if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
+        system->Remove(*this);
+    }
+}
+
+} // namespace lantern

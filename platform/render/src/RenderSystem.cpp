@@ -1,0 +1,71 @@
+#include "render/RenderSystem.h"
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+#include "render/AnimationController.h"
+#include "render/AnimationSystem.h"
+#include "render/BlobShadow.h"
+#include "render/ClipPlayer.h"
+#include "render/DirectionalLight.h"
+#include "render/MeshRenderer.h"
+#include "render/NullRenderBackend.h"
+#include "render/ParticleEffect.h"
+#include "render/SkinnedMeshRenderer.h"
+#include "render/SpotLight.h"
+
+namespace lantern {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+
+namespace {
+
+void RegisterTypes(TypeRegistry& types) {
+    types.Add<Renderer>("Renderer").Field("mesh", &Renderer::mesh).Field("materials", &Renderer::materials);
+    types.Add<MeshRenderer>("MeshRenderer", "Renderer");
+    types.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer", "Renderer");
+    types.Add<SpotLight>("SpotLight")
+        .Field("color", &SpotLight::color)
+        .Field("intensity", &SpotLight::intensity)
+        .Field("spotAngle", &SpotLight::spotAngle)
+        .Field("range", &SpotLight::range);
+    types.Add<DirectionalLight>("DirectionalLight")
+        .Field("color", &DirectionalLight::color)
+        .Field("intensity", &DirectionalLight::intensity);
+    types.Add<ParticleEffect>("ParticleEffect")
+        .Field("duration", &ParticleEffect::duration)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("color", &ParticleEffect::color)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable);
+    types.Add<BlobShadow>("BlobShadow")
+        .Field("radius", &BlobShadow::radius)
+        .Field("opacity", &BlobShadow::opacity);
+    types.Add<AnimationController>("AnimationController").Field("states", &AnimationController::states);
+    types.Add<ClipPlayer>("ClipPlayer").Field("clips", &ClipPlayer::clips);
+}
+
+void RegisterLoaders(ContentLibrary& content) {
+    content.RegisterLoader<Mesh>(LoadMesh);
+    content.RegisterLoader<Material>(LoadMaterial);
+    content.RegisterLoader<AnimationClip>(LoadAnimationClip);
+    content.RegisterLoader<AnimationStateSet>([&content](const AssetFile& file, std::string& error) {
+        return LoadAnimationStateSet(file, content, error);
+    });
+}
+
+} // namespace
+
+RenderSystem* InstallRender(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+    if (RenderSystem* existing = engine.GetSystem<RenderSystem>(); existing != nullptr) {
+        return existing;
+    }
+    RegisterTypes(engine.Types());
+    if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
+        RegisterLoaders(*content);
+    }
+    // Poses are written before the frame is drawn.
+    engine.AddSystem(std::make_unique<AnimationSystem>());
+    return engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+}
+
+} // namespace lantern
