@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ads/AdPresenter.h"
+#include "core/Event.h"
+#include "core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace lantern {
+
+class Engine;
+class GameObject;
+class Image;
+class RectTransform;
+class RewardCountdown;
+
+// Shows adverts as interface overlays on a canvas of their own, drawn above every other
+// canvas on a root that survives scene loads: an interstitial with a close button, a rewarded
+// video with a countdown to its reward and a close button (closing early gives no reward),
+// and a banner at the bottom centre. The buttons take presses through the event system.
+class UiAdPresenter : public AdPresenter {
+public:
+    // The canvas's place among the canvases: above any the game makes.
+    static constexpr int OVERLAY_SORT_ORDER = 32767;
+
+    // [Units: s of unscaled time, Limit: >= 0] the rewarded video's length.
+    UiAdPresenter(Engine& engine, float rewardedSeconds);
+    ~UiAdPresenter() override;
+
+    void ShowFullScreen(AdKind kind, AdShowReport report) override;
+    void ShowBanner(Color background) override;
+    void HideBanner() override;
+
+private:
+    void Build();
+    GameObject* FullScreenPanel(const std::string& name, const std::string& caption);
+    RectTransform* Element(const std::string& name, GameObject* parent);
+    void CloseFullScreen();
+
+    Engine& engine;
+    float rewardedSeconds;
+    Ref<GameObject> root;
+    Ref<GameObject> banner;
+    Ref<Image> bannerStrip;
+    Ref<GameObject> interstitial;
+    Ref<GameObject> rewarded;
+    Ref<RewardCountdown> countdown;
+    std::vector<Subscription> subscriptions;
+    // Set while a full-screen advert is up.
+    AdShowReport report;
+};
+
+} // namespace lantern

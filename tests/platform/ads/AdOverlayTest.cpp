@@ -1,0 +1,129 @@
+#include "ads/AdMediation.h"
+#include "ads/ScriptedAdNetwork.h"
+#include "core/Engine.h"
+#include "input/Input.h"
+#include "input/ScriptedInput.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace lantern::testing {
+namespace {
+
+// The mediation with its own interface overlays, over a game screen that is one big button.
+class AdOverlayTest : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 0.25f;
+
+    AdOverlayTest() {
+        auto scripted = std::make_unique<ScriptedAdNetwork>();
+        network = scripted.get();
+        mediation = InstallAds(engine, AdsDef{.network = std::move(scripted), .rewardedVideoSeconds = 5});
+        script = engine.GetSystem<Input>()->Scripted();
+
+        GameObject* gameScreen = engine.CreateObject("GameScreen");
+        gameScreen->AddComponent<Canvas>()->sortOrder = 100;
+        gameScreen->AddComponent<RectTransform>()->SetStretchAll();
+        gameScreen->AddComponent<Image>();
+        gameScreen->AddComponent<Button>()->onClick.Subscribe([this] { gameClicks += 1; });
+
+        mediation->Setup(true, Color{0, 0, 0, 0});
+        network->Succeed(AdKind::Rewarded);
+        network->Succeed(AdKind::Banner);
+        Frame();
+    }
+
+    void Frame() { engine.Tick(FRAME); }
+
+    GameObject* Overlay(const std::string& path) {
+        GameObject* root = engine.FindByName("AdOverlay");
+        return root != nullptr ? root->FindChild(path) : nullptr;
+    }
+
+    void TapOn(const std::string& path) {
+        GameObject* target = Overlay(path);
+        ASSERT_NE(target, nullptr) << path;
+        Vec2 at = target->GetComponent<RectTransform>()->ScreenRect().Center();
+        script->BeginTouch(0, at);
+        Frame();
+        script->EndTouch(0);
+        Frame();
+    }
+
+    std::string CountdownText() { return Overlay("Rewarded/Countdown")->GetComponent<TextLabel>()->text; }
+
+    void RequestVideo() {
+        mediation->ShowRewardedVideo([this] { outcomes += 'C'; }, [this] { outcomes += 'F'; }, "winx2");
+    }
+
+    CapturingLogSink log;
+    Engine engine{EngineDef{.logSink = &log}};
+    ScriptedAdNetwork* network = nullptr;
+    AdMediation* mediation = nullptr;
+    ScriptedInput* script = nullptr;
+    int gameClicks = 0;
+    std::string outcomes;
+};
+
+TEST_F(AdOverlayTest, ClosingTheVideoEarlyThroughItsButtonFailsAndTheGameBehindGetsNoTap) {
+    RequestVideo();
+    Frame();
+    ASSERT_TRUE(Overlay("Rewarded")->ActiveInHierarchy());
+    EXPECT_EQ(CountdownText(), "Reward in 5");
+    TapOn("Rewarded/Close");
+    EXPECT_EQ(outcomes, "F");
+    EXPECT_FALSE(Overlay("Rewarded")->ActiveInHierarchy());
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_EQ(network->LoadCount(AdKind::Rewarded), 2) << "the next video is loading";
+}
+
+TEST_F(AdOverlayTest, TheVideoGrantsItsRewardAtTheEndOfItsCountdownOverAPausedGame) {
+    engine.GetTime().SetTimeScale(0);
+    RequestVideo();
+    for (int i = 0; i < 19; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(CountdownText(), "Reward in 1");
+    EXPECT_EQ(outcomes, "");
+    Frame();
+    EXPECT_EQ(outcomes, "C") << "the reward comes before the video is closed";
+    EXPECT_EQ(CountdownText(), "Reward granted");
+    TapOn("Rewarded/Close");
+    EXPECT_EQ(outcomes, "C");
+    EXPECT_FALSE(Overlay("Rewarded")->ActiveInHierarchy());
+}
+
+TEST_F(AdOverlayTest, ASubstituteInterstitialCompletesWhenItsButtonClosesIt) {
+    network->Succeed(AdKind::Interstitial);
+    Frame();
+    RequestVideo(); // takes the video
+    TapOn("Rewarded/Close");
+    RequestVideo(); // the next video is still loading: the interstitial stands in
+    ASSERT_TRUE(Overlay("Interstitial")->ActiveInHierarchy());
+    TapOn("Interstitial/Close");
+    EXPECT_EQ(outcomes, "FC");
+    EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(AdOverlayTest, TheBannerSitsAtTheBottomCentreAndSurvivesSceneLoads) {
+    mediation->ShowBanner();
+    Frame();
+    Rect advert = Overlay("Banner/Advert")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(advert.Center().x, 540, 1e-3f);
+    EXPECT_LT(advert.min.y, 20);
+    EXPECT_GE(advert.min.y, 0);
+    EXPECT_EQ(Overlay("Banner")->GetComponent<Image>()->color, (Color{0, 0, 0, 0}));
+
+    engine.RemoveSceneObjects();
+    ASSERT_NE(Overlay("Banner"), nullptr);
+    EXPECT_TRUE(Overlay("Banner")->ActiveInHierarchy());
+    mediation->HideBanner();
+    EXPECT_FALSE(Overlay("Banner")->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace lantern::testing
