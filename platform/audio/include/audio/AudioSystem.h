@@ -1,0 +1,32 @@
+#pragma once
+
+#include "audio/AudioBackend.h"
+#include "core/EngineSystem.h"
+
+#include <memory>
+
+namespace lantern {
+
+class Engine;
+
+// The engine's sound service: owns the backend and hands it each frame's unscaled time, so
+// sounds keep playing (and end) while the game is paused.
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+
+    AudioBackend& Backend() { return *backend; }
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnShutdown(Engine& engine) override;
+
+private:
+    std::unique_ptr<AudioBackend> backend;
+};
+
+// Registers the sound components, the clip and mixer loaders (with the content library, when
+// it is installed; install it first) and adds the audio system. nullptr: the null backend.
+// A second call returns the system already installed.
+AudioSystem* InstallAudio(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
+
+} // namespace lantern
