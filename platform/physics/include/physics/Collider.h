@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+#include <cstdint>
+
+namespace lantern {
+
+class PhysicsWorld;
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// A collider's shape in its object's own frame, before the object's scale.
+struct ColliderShape {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 center;
+    // Box: full edge lengths.
+    Vec3 size = Vec3::One();
+    // Sphere and capsule.
+    float radius = 0.5f;
+    // Capsule: full length, caps included.
+    float height = 2;
+    // Capsule: along the object's up axis, else along its forward axis.
+    bool vertical = true;
+
+    bool operator==(const ColliderShape&) const = default;
+};
+
+// The base of every collision volume. A collider takes its object's world position, rotation
+// and scale, and its object's layer; the physics world reads them at each fixed step, so a
+// move, a layer change, enabling, disabling or removing takes effect at the next step.
+// A solid collider on an object with a Body is part of that body; any other solid collider
+// is fixed in place unless code moves its object. Colliders on objects below a body's object
+// follow their objects as the body moves them (one step behind), and never meet that body. A trigger volume
+// never blocks anything: it reports the colliders that begin and end overlapping it to the components of both
+// objects.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    // [Units: world units, in the object's frame before scale] offset of the shape.
+    Vec3 center;
+
+    virtual ColliderShape Shape() const = 0;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    // Not owned; set while the collider is registered with the world.
+    PhysicsWorld* world = nullptr;
+    uint32_t slot = 0;
+};
+
+} // namespace lantern

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "TriggerPairs.h"
+#include "core/LayerMask.h"
+#include "core/Math.h"
+#include "physics/Collider.h"
+#include "physics/RaycastHit.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lantern {
+
+class Body;
+class GameObject;
+
+// The Bullet side of the physics world. It knows colliders and bodies only through the slots
+// they registered; each fixed step it reads their objects (Sync), steps, writes bodies back
+// (WriteBack) and lists the trigger overlaps it found (CollectOverlaps). Bullet's objects
+// carry their slot number, never a pointer into the game.
+// What Bullet reported to a sweep, before it is turned into hits.
+struct SweepFound {
+    const btCollisionObject* object = nullptr;
+    int childIndex = -1;
+    btScalar fraction = 0;
+    // Already overlapping where the sweep starts.
+    bool overlap = false;
+    btVector3 point;
+    btVector3 normal;
+};
+
+class BulletScene {
+public:
+    explicit BulletScene(Vec3 gravity);
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    uint32_t AddCollider(Collider& collider, uint64_t sequence);
+    // Takes the collider out of Bullet at once: nothing may name it after this.
+    void RemoveCollider(uint32_t slot);
+    uint32_t AddBody(Body& body);
+    void RemoveBody(uint32_t slot);
+    Collider* ColliderAt(uint32_t slot) const {
+        return slot < colliders.size() ? colliders[slot].collider : nullptr;
+    }
+    uint64_t SequenceOf(uint32_t slot) const { return colliders[slot].sequence; }
+    Body* BodyAt(uint32_t slot) const { return slot < bodies.size() ? bodies[slot].body : nullptr; }
+
+    // Layer `layer` collides with the layers in masks[layer]; the masks must be symmetric.
+    void SetCollisionMasks(const std::array<uint32_t, 32>& masks);
+    void SetGravity(Vec3 gravity);
+
+    void Sync();
+    // [Units: s, Limit: > 0]
+    void Step(float seconds);
+    void WriteBack();
+    void CollectOverlaps(std::vector<OverlapPair>& out) const;
+
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                 RaycastHit& hit);
+    int SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                      bool hitTriggers, std::vector<RaycastHit>& out);
+
+private:
+    enum class Role { Out, Static, Trigger, BodyPart };
+
+    struct ColliderSlot {
+        // Null while the slot is free.
+        Collider* collider = nullptr;
+        GameObject* owner = nullptr;
+        uint64_t sequence = 0;
+        Role role = Role::Out;
+        std::unique_ptr<btCollisionShape> shape;
+        // Present for static colliders and trigger volumes; body parts live in their body.
+        std::unique_ptr<btCollisionObject> object;
+        // The body on the same object, when there is an enabled one.
+        int ownerBody = -1;
+        // The object of the nearest enabled body at or above this collider's object, else the
+        // collider's own object. Colliders of one assembly never pair with each other.
+        GameObject* assembly = nullptr;
+        // The body whose compound holds the shape while a body part.
+        int body = -1;
+        bool needsBodyLookup = true;
+        // What Bullet was last given.
+        ColliderShape params;
+        Vec3 scale;
+        Vec3 position;
+        Quat rotation;
+        int layer = -1;
+        uint32_t filterRevision = 0;
+    };
+
+    struct BodySlot {
+        Body* body = nullptr;
+        GameObject* owner = nullptr;
+        bool active = false;
+        bool inWorld = false;
+        bool partsChanged = true;
+        // Set when the Bullet frame moved within the object (a new offset).
+        bool needsPlacement = true;
+        // The body's shape when it has several parts (or none). A body of one part takes that
+        // collider's own shape, so that Bullet's continuous collision, which needs a convex
+        // shape, keeps it out of thin walls.
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rigid;
+        // Collider slot of each part: the compound's children in child order, or the one part.
+        std::vector<int> parts;
+        // Where the body's Bullet frame sits in the object's frame: the single part's center.
+        btVector3 offset{0, 0, 0};
+        // What Bullet was last given.
+        bool kinematic = false;
+        bool gravity = true;
+        float mass = 0;
+        uint32_t locks = 0;
+        int layer = -1;
+        uint32_t filterRevision = 0;
+        // The placement last read from or written to the object.
+        Vec3 position;
+        Quat rotation;
+        // The placement at the start of the step, which locked axes keep.
+        Vec3 stepStartPosition;
+        Quat stepStartRotation;
+    };
+
+    struct QueryHit {
+        RaycastHit hit;
+        uint64_t sequence = 0;
+    };
+
+    void SyncCollider(int index);
+    void SyncBody(int index);
+    void Detach(ColliderSlot& slot);
+    void Attach(int index, Role role);
+    void RebuildParts(int index);
+    void SetBodyShape(BodySlot& slot, btCollisionShape* shape);
+    void ApplyBodySettings(BodySlot& slot);
+    void WriteBackBody(BodySlot& slot);
+    int FindActiveBody(const GameObject* owner) const;
+    GameObject* FindAssembly(GameObject* owner) const;
+    int ResolveCollider(const btCollisionObject* object, int childIndex) const;
+    void AddToWorld(btCollisionObject& object, int layer);
+    void RecordHit(const btCollisionObject* object, int childIndex, float distance, const btVector3& point,
+                   const btVector3& normal);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<ColliderSlot> colliders;
+    std::vector<int> freeColliders;
+    std::vector<BodySlot> bodies;
+    std::vector<int> freeBodies;
+    bool bodiesChanged = false;
+    std::array<uint32_t, 32> masks{};
+    uint32_t filterRevision = 1;
+    btVector3 gravity;
+
+    // Query scratch, kept between calls so that queries allocate nothing once grown. The stamp
+    // of a collider slot says whether the running sweep has already hit it, and where.
+    btSphereShape querySphere{1};
+    btCollisionObject queryObject;
+    std::vector<SweepFound> found;
+    std::vector<uint32_t> hitStamps;
+    std::vector<int> hitIndices;
+    std::vector<QueryHit> queryHits;
+    uint32_t stamp = 0;
+};
+
+} // namespace lantern
