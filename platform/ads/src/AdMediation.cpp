@@ -211,7 +211,9 @@ AdMediation* InstallAds(Engine& engine, AdsDef def) {
     }
     std::unique_ptr<AdNetwork> network = std::move(def.network);
     if (network == nullptr) {
-        network = std::make_unique<TestAdNetwork>(engine.GetRandom(),
+        // One draw seeds the network's own generator: a seeded run still replays its adverts,
+        // and advert loads leave the game's random sequence alone.
+        network = std::make_unique<TestAdNetwork>(engine.GetRandom().NextU32(),
                                                   ReadTestAdNetworkSettings(engine, def.configPath));
     }
     std::unique_ptr<AdPresenter> presenter = std::move(def.presenter);

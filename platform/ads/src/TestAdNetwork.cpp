@@ -8,6 +8,9 @@ namespace lantern {
 TestAdNetwork::TestAdNetwork(Random& random, TestAdNetworkSettings settings)
     : random(random), settings(std::move(settings)) {}
 
+TestAdNetwork::TestAdNetwork(uint32_t seed, TestAdNetworkSettings settings)
+    : ownRandom(std::make_unique<Random>(seed)), random(*ownRandom), settings(std::move(settings)) {}
+
 void TestAdNetwork::Load(AdKind kind, AdLoadDone done) {
     const TestAdUnitSettings& unit = settings.Unit(kind);
     pending.push_back(PendingLoad{unit.loadSeconds, Decide(unit), std::move(done)});

@@ -3,6 +3,8 @@
 #include "ads/AdNetwork.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,14 @@ struct TestAdNetworkSettings {
 TestAdNetworkSettings ReadTestAdNetworkSettings(Engine& engine, const std::string& contentPath);
 
 // The built-in network: adverts that load after a set time, with set chances of failing,
-// decided by the engine's seeded random generator so that a seeded run replays. Without an
-// SDK key or an ad unit id, every load of that kind fails.
+// decided by a seeded random generator so that a seeded run replays. Without an SDK key or an
+// ad unit id, every load of that kind fails.
 class TestAdNetwork : public AdNetwork {
 public:
+    // Draws from the given generator (not owned).
     TestAdNetwork(Random& random, TestAdNetworkSettings settings);
+    // Draws from a generator of its own, so advert traffic never shifts the game's sequence.
+    TestAdNetwork(uint32_t seed, TestAdNetworkSettings settings);
 
     void Load(AdKind kind, AdLoadDone done) override;
     void Update(float unscaledSeconds) override;
@@ -57,6 +62,7 @@ private:
 
     AdLoadResult Decide(const TestAdUnitSettings& unit);
 
+    std::unique_ptr<Random> ownRandom;
     Random& random;
     TestAdNetworkSettings settings;
     std::vector<PendingLoad> pending;
