@@ -30,6 +30,10 @@ function(lantern_game_target name)
   target_compile_options(${name} PRIVATE ${LANTERN_WARNINGS})
 endfunction()
 
+# Programs that open a GL context: the system's GL driver is unloaded at exit with a few
+# allocations of its own still held, which the leak checker would report against us.
+set(LANTERN_GL_TEST_ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+
 # The sources of a platform module, found by folder so a new file pair needs no list edit.
 function(lantern_module_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -38,8 +42,9 @@ function(lantern_module_sources out)
 endfunction()
 
 # A GoogleTest program made of every *Test.cpp in the calling folder, registered with CTest.
+# ENVIRONMENT sets variables for every test of the program.
 function(lantern_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     message(STATUS "${name}: no test sources yet")
@@ -53,5 +58,5 @@ function(lantern_test_folder name)
     LANTERN_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     LANTERN_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
