@@ -98,6 +98,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
                                  safeDivide(worldScale.y, parentScale.y),
                                  safeDivide(worldScale.z, parentScale.z)});
     }
+    // A new parent is a new world placement even when the local one stays.
+    transform.Touch();
     RefreshActiveInHierarchy(parent != nullptr ? parent->activeInHierarchy : !dormant);
     if (!dormant && wasActive != activeInHierarchy) {
         engine.OnObjectActivationChanged(*this, activeInHierarchy);

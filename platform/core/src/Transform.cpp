@@ -4,6 +4,26 @@
 
 namespace lantern {
 
+namespace {
+
+// Stamps come from one count, so a stamp taken later is always larger, whichever object it
+// belongs to. Main thread only, like every transform.
+uint64_t lastStamp = 0;
+
+} // namespace
+
+void Transform::Touch() {
+    stamp = ++lastStamp;
+}
+
+uint64_t Transform::WorldStamp() const {
+    uint64_t newest = stamp;
+    for (const Transform* walk = ParentTransform(); walk != nullptr; walk = walk->ParentTransform()) {
+        newest = newest > walk->stamp ? newest : walk->stamp;
+    }
+    return newest;
+}
+
 const Transform* Transform::ParentTransform() const {
     GameObject* parent = owner.Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
@@ -27,12 +47,14 @@ Vec3 Transform::LossyScale() const {
 void Transform::SetPosition(Vec3 worldPosition) {
     const Transform* parent = ParentTransform();
     localPosition = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 void Transform::SetRotation(Quat worldRotation) {
     const Transform* parent = ParentTransform();
     Quat local = parent != nullptr ? parent->Rotation().Inverse() * worldRotation : worldRotation;
     localRotation = local.Normalized();
+    Touch();
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {
@@ -45,6 +67,7 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 
 void Transform::RotateLocal(Vec3 axis, float degrees) {
     localRotation = (localRotation * Quat::AngleAxis(degrees, axis)).Normalized();
+    Touch();
 }
 
 void Transform::RotateWorld(Vec3 axis, float degrees) {

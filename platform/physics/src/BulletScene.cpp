@@ -309,7 +309,10 @@ void BulletScene::SyncCollider(int index) {
     }
     const Transform& transform = slot.owner->GetTransform();
     ColliderShape params = collider.Shape();
-    Vec3 scale = transform.LossyScale();
+    // Most colliders never move: read their placement only when something up their chain did.
+    uint64_t worldStamp = transform.WorldStamp();
+    bool mayHaveMoved = slot.shape == nullptr || worldStamp != slot.worldStamp;
+    Vec3 scale = mayHaveMoved ? transform.LossyScale() : slot.scale;
     int layer = slot.owner->Layer();
     bool shapeChanged = slot.shape == nullptr || params != slot.params || scale != slot.scale;
     bool standalone = wanted != Role::BodyPart;
@@ -325,9 +328,11 @@ void BulletScene::SyncCollider(int index) {
         }
         slot.layer = layer;
         Attach(index, wanted);
+        slot.worldStamp = worldStamp;
         return;
     }
-    if (standalone) {
+    if (standalone && mayHaveMoved) {
+        slot.worldStamp = worldStamp;
         Vec3 position = transform.Position();
         Quat rotation = transform.Rotation();
         if (position != slot.position || rotation != slot.rotation) {

@@ -93,6 +93,9 @@ private:
         Quat rotation;
         int layer = -1;
         uint32_t filterRevision = 0;
+        // The owner's world stamp when the pose above was read; the pose is read again only
+        // when it grows. Zero: never read.
+        uint64_t worldStamp = 0;
     };
 
     struct BodySlot {

@@ -2,6 +2,8 @@
 
 #include "core/Math.h"
 
+#include <cstdint>
+
 namespace lantern {
 
 class GameObject;
@@ -15,9 +17,18 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     Quat LocalRotation() const { return localRotation; }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalPosition(Vec3 position) { localPosition = position; }
-    void SetLocalRotation(Quat rotation) { localRotation = rotation.Normalized(); }
-    void SetLocalScale(Vec3 scale) { localScale = scale; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition = position;
+        Touch();
+    }
+    void SetLocalRotation(Quat rotation) {
+        localRotation = rotation.Normalized();
+        Touch();
+    }
+    void SetLocalScale(Vec3 scale) {
+        localScale = scale;
+        Touch();
+    }
     // [Units: degrees] local rotation as Euler angles (Z, then X, then Y).
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -51,6 +62,14 @@ public:
 
     GameObject& Owner() const { return owner; }
 
+    // Grows (from one process-wide count) whenever this placement changes or the object moves
+    // to another parent. The world placement can only have changed when the newest stamp of the
+    // object and its ancestors, WorldStamp(), has grown; backends compare it to skip unmoved
+    // objects.
+    uint64_t LocalStamp() const { return stamp; }
+    uint64_t WorldStamp() const;
+    void Touch();
+
 private:
     const Transform* ParentTransform() const;
 
@@ -58,6 +77,7 @@ private:
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
+    uint64_t stamp = 0;
 };
 
 } // namespace lantern
