@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,37 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(ChildNames(other), (std::vector<std::string>{"Existing", "C"}));
     other->SetAsFirstSibling();
     EXPECT_EQ(ChildNames(nullptr), (std::vector<std::string>{"Other", "Parent"}));
+}
+
+TEST_F(TransformTest, WorldStampGrowsWhenTheObjectOrAnAncestorMoves) {
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* child = engine.CreateObject("Child", parent);
+    GameObject* other = engine.CreateObject("Other");
+    Transform& transform = child->GetTransform();
+
+    uint64_t seen = transform.WorldStamp();
+    EXPECT_EQ(transform.WorldStamp(), seen) << "reading changes nothing";
+    other->GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(transform.WorldStamp(), seen) << "an unrelated object moved";
+
+    using Move = std::function<void()>;
+    for (const Move& move : std::vector<Move>{
+             [&] {
+                 transform.SetLocalPosition({0, 1, 0});
+             },
+             [&] {
+                 transform.SetLocalScale({2, 2, 2});
+             },
+             [&] { transform.RotateLocal(Vec3::Up(), 10); },
+             [&] {
+                 parent->GetTransform().SetPosition({3, 0, 0});
+             },
+             [&] { child->SetParent(other, false); },
+         }) {
+        move();
+        EXPECT_GT(transform.WorldStamp(), seen);
+        seen = transform.WorldStamp();
+    }
 }
 
 } // namespace
