@@ -1,0 +1,216 @@
+#include "GlSceneRenderer.h"
+
+#include "GlSceneCamera.h"
+#include "GlSceneLights.h"
+#include "GlSceneOverlays.h"
+#include "GlSceneShaders.h"
+#include "core/Engine.h"
+#include "render/Material.h"
+#include "render/RenderScene.h"
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lantern {
+
+namespace {
+
+// What a renderer without a material shows.
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+// A scale this small draws nothing and has no usable normal matrix.
+bool IsFlat(Vec3 scale) {
+    constexpr float EPSILON = 1e-6f;
+    return std::fabs(scale.x) < EPSILON || std::fabs(scale.y) < EPSILON || std::fabs(scale.z) < EPSILON;
+}
+
+void UseViewProjection(const GlProgram& program, const GlSceneCamera& camera) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
+}
+
+void DrawOverlayTriangles(const GlOverlayBatch& batch, GlOverlayBatch::Range range, GlFrameStats& stats) {
+    if (range.count == 0) {
+        return;
+    }
+    batch.DrawTriangles(range);
+    stats.drawCalls += 1;
+    stats.triangles += range.count / 3;
+}
+
+} // namespace
+
+std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content, Log& log, GlSceneLook look,
+                                                         std::string& error) {
+    std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer(content, log, look));
+    renderer->meshProgram = GlProgram::Compile(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
+    if (renderer->meshProgram == nullptr) {
+        error = "3D mesh shader: " + error;
+        return nullptr;
+    }
+    renderer->overlayProgram = GlProgram::Compile(OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER, error);
+    if (renderer->overlayProgram == nullptr) {
+        error = "3D overlay shader: " + error;
+        return nullptr;
+    }
+    renderer->meshProgram->Use();
+    glUniform1i(renderer->meshProgram->Uniform("uTexture"), 0);
+    return renderer;
+}
+
+GlSceneRenderer::GlSceneRenderer(ContentLibrary* content, Log& log, GlSceneLook look)
+    : look(look), textures(content, log) {}
+
+void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& camera) {
+    items.clear();
+    opaque.clear();
+    transparent.clear();
+    meshes.ReleaseExpired();
+    for (const Renderer* renderer : scene.renderers) {
+        const Transform& transform = renderer->GetTransform();
+        const Vec3 scale = transform.LossyScale();
+        const GlMeshHandle mesh = meshes.Acquire(renderer->mesh);
+        if (mesh.IsNull() || IsFlat(scale)) {
+            continue;
+        }
+        const Material* material = renderer->materials.empty() ? nullptr : renderer->materials.front().get();
+        if (material == nullptr) {
+            material = &DefaultMaterial();
+        }
+        const Vec3 position = transform.Position();
+        const Quat rotation = transform.Rotation();
+        DrawItem item;
+        item.model = ModelMatrix(position, rotation, scale);
+        item.normal = NormalMatrix(rotation, scale);
+        item.material = material;
+        item.texture = &textures.Find(material->texture);
+        item.mesh = mesh;
+        item.mirrored = scale.x * scale.y * scale.z < 0;
+        if (material->transparent) {
+            item.distance = (position - camera.eye).LengthSquared();
+            transparent.push_back(static_cast<int>(items.size()));
+        } else {
+            opaque.push_back(static_cast<int>(items.size()));
+        }
+        items.push_back(item);
+    }
+}
+
+void GlSceneRenderer::SortItems() {
+    // Opaque: texture binds cost most, then material uniforms, then vertex arrays.
+    std::sort(opaque.begin(), opaque.end(), [this](int a, int b) {
+        const DrawItem& x = items[a];
+        const DrawItem& y = items[b];
+        if (x.texture != y.texture) {
+            return x.texture->Id() < y.texture->Id();
+        }
+        if (x.material != y.material) {
+            return std::less<const Material*>()(x.material, y.material);
+        }
+        return x.mesh.index < y.mesh.index;
+    });
+    // Transparent: far to near, so that nearer surfaces blend over farther ones.
+    std::sort(transparent.begin(), transparent.end(),
+              [this](int a, int b) { return items[a].distance > items[b].distance; });
+}
+
+void GlSceneRenderer::DrawMeshes(const std::vector<int>& order, const GlSceneCamera& camera,
+                                 const GlSceneLights& lights, GlFrameStats& stats) {
+    if (order.empty()) {
+        return;
+    }
+    const GlProgram& program = *meshProgram;
+    UseViewProjection(program, camera);
+    ApplyLights(program, lights);
+    const int modelLocation = program.Uniform("uModel");
+    const int normalLocation = program.Uniform("uNormalMatrix");
+    const int colorLocation = program.Uniform("uColor");
+    const int litLocation = program.Uniform("uLit");
+    const GlTexture* boundTexture = nullptr;
+    const Material* appliedMaterial = nullptr;
+    bool mirrored = false;
+    glFrontFace(GL_CW);
+    for (int index : order) {
+        const DrawItem& item = items[index];
+        const GlMeshBuffers* buffers = meshes.Resolve(item.mesh);
+        if (buffers == nullptr) {
+            continue;
+        }
+        if (item.texture != boundTexture) {
+            item.texture->Bind(0);
+            boundTexture = item.texture;
+        }
+        if (item.material != appliedMaterial) {
+            const Color color = item.material->color;
+            glUniform4f(colorLocation, color.r, color.g, color.b,
+                        item.material->transparent ? color.a : 1.0f);
+            glUniform1f(litLocation, item.material->lit ? 1.0f : 0.0f);
+            appliedMaterial = item.material;
+        }
+        if (item.mirrored != mirrored) {
+            // Outward faces wind clockwise on screen: the view flips the world's handedness.
+            glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+            mirrored = item.mirrored;
+        }
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, item.normal.m);
+        glBindVertexArray(buffers->vertexArray);
+        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        stats.drawCalls += 1;
+        stats.triangles += buffers->indexCount / 3;
+    }
+    glFrontFace(GL_CW);
+}
+
+void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& stats) {
+    const GlSceneCamera camera =
+        FindSceneCamera(engine, static_cast<float>(width) / static_cast<float>(height));
+    const RenderScene scene = GatherRenderScene(engine);
+    Gather(scene, camera);
+    SortItems();
+    const GlSceneLights lights = CollectLights(scene, camera.eye, look.skyAmbient, look.groundAmbient);
+    const GlSceneOverlays overlay = BuildOverlays(engine, scene, camera, overlays);
+    overlays.Upload();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawMeshes(opaque, camera, lights, stats);
+
+    // Everything after the opaque pass blends and leaves the depth buffer as the opaque pass wrote it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    UseViewProjection(*overlayProgram, camera);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    DrawOverlayTriangles(overlays, overlay.shadows, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glEnable(GL_CULL_FACE);
+    DrawMeshes(transparent, camera, lights, stats);
+    glDisable(GL_CULL_FACE);
+
+    UseViewProjection(*overlayProgram, camera);
+    DrawOverlayTriangles(overlays, overlay.particles, stats);
+    // Diagnostics show through walls.
+    glDisable(GL_DEPTH_TEST);
+    if (overlay.lines.count > 0) {
+        overlays.DrawLines(overlay.lines);
+        stats.drawCalls += 1;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace lantern

@@ -1,0 +1,89 @@
+#include "GlSceneShaders.h"
+
+namespace lantern {
+
+const char* const MESH_VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Light = hemispheric ambient (sky above, ground below) + one sun + up to four spots. A spot
+// fades smoothly from its inner cone to its outer edge and with distance to its range.
+const char* const MESH_FRAGMENT_SHADER = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uLit;
+uniform sampler2D uTexture;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[4];
+uniform vec3 uSpotDirection[4];
+uniform vec3 uSpotColor[4];
+// x: cosine of the outer edge, y: cosine of the inner cone, z: 1 / range.
+uniform vec3 uSpotShape[4];
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uSpotCount) {
+            break;
+        }
+        vec3 toLight = uSpotPosition[i] - vWorldPosition;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 0.0001);
+        float cone = smoothstep(uSpotShape[i].x, uSpotShape[i].y, dot(-l, uSpotDirection[i]));
+        float reach = clamp(1.0 - dist * uSpotShape[i].z, 0.0, 1.0);
+        light += uSpotColor[i] * (cone * reach * reach * max(dot(n, l), 0.0));
+    }
+    fragColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
+}
+)";
+
+const char* const OVERLAY_VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// A soft round spot: full colour in the middle, fading to nothing at the quad's inscribed circle.
+const char* const OVERLAY_FRAGMENT_SHADER = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
+} // namespace lantern

@@ -1,0 +1,121 @@
+#include "SceneWindow.h"
+
+#include "render/BlobShadow.h"
+#include "render/SpotLight.h"
+
+#include <gtest/gtest.h>
+
+namespace lantern {
+namespace {
+
+bool IsRed(Rgb p) {
+    return p.r > 200 && p.g < 40 && p.b < 40;
+}
+
+// The world is seen with +X right, +Y up and +Z forward, and only the outside of a shape shows.
+TEST(GlSceneRendererTest, CameraSeesTheWorldTheRightWayRound) {
+    struct Case {
+        const char* what;
+        Vec3 boxAt;
+        int x;
+        int y;
+        bool red;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, 32, 32, true},
+        {"to the right", {1.5f, 0, 5}, 54, 32, true},
+        {"to the right, not left", {1.5f, 0, 5}, 10, 32, false},
+        {"above", {0, 1.5f, 5}, 32, 10, true},
+        {"behind", {0, 0, -5}, 32, 32, false},
+        // Seen from inside, every face points away: nothing is drawn.
+        {"around the camera", {0, 0, 0}, 32, 32, false},
+    };
+    for (const Case& c : cases) {
+        SceneWindow world;
+        if (world.window == nullptr) {
+            GTEST_SKIP() << "no GL context: " << world.error;
+        }
+        world.AddCamera({0, 0, 0}, Vec3::Forward());
+        world.AddShape(MeshKind::Box, c.boxAt, MakeMaterial(Color::Red()));
+        const PixelImage image = world.Frame();
+        EXPECT_EQ(IsRed(PixelAt(image, c.x, c.y)), c.red) << c.what;
+    }
+}
+
+TEST(GlSceneRendererTest, WithoutACameraTheOriginIsInView) {
+    SceneWindow world;
+    if (world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << world.error;
+    }
+    world.AddShape(MeshKind::Box, {0, 0, 0}, MakeMaterial(Color::Red()));
+    EXPECT_TRUE(IsRed(Centre(world.Frame())));
+}
+
+// A white floor seen from above; a spot light straight down over its centre.
+struct LitFloor {
+    LitFloor() {
+        if (world.window == nullptr) {
+            return;
+        }
+        world.AddCamera({0, 10, 0}, {0, -1, 0}, Vec3::Forward());
+        world.AddShape(MeshKind::Plane, {0, 0, 0}, MakeMaterial(Color::White(), true), {20, 1, 20});
+    }
+    SceneWindow world;
+};
+
+TEST(GlSceneRendererTest, SpotLightBrightensTheFloorInsideItsCone) {
+    LitFloor floor;
+    if (floor.world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << floor.world.error;
+    }
+    const Rgb unlit = Centre(floor.world.Frame());
+    GameObject* lamp = floor.world.engine.CreateObject("Lamp");
+    lamp->GetTransform().SetPosition({0, 4, 0});
+    lamp->GetTransform().SetRotation(Quat::LookRotation({0, -1, 0}, Vec3::Forward()));
+    auto* spot = lamp->AddComponent<SpotLight>();
+    spot->spotAngle = 40;
+    spot->range = 10;
+    spot->intensity = 2;
+    const PixelImage image = floor.world.Frame();
+    const Rgb inside = Centre(image);
+    const Rgb outside = PixelAt(image, 4, 4);
+    EXPECT_GT(inside.Brightness(), unlit.Brightness() + 60);
+    EXPECT_EQ(outside.Brightness(), unlit.Brightness()) << "the cone's edge bounds the light";
+}
+
+TEST(GlSceneRendererTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
+    LitFloor floor;
+    if (floor.world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << floor.world.error;
+    }
+    GameObject* character = floor.world.engine.CreateObject("Character");
+    auto* shadow = character->AddComponent<BlobShadow>();
+    shadow->radius = 1;
+    shadow->opacity = 0.6f;
+    const PixelImage image = floor.world.Frame();
+    EXPECT_LT(Centre(image).Brightness(), PixelAt(image, 4, 4).Brightness() - 100);
+    shadow->SetEnabled(false);
+    const PixelImage without = floor.world.Frame();
+    EXPECT_EQ(Centre(without).Brightness(), PixelAt(without, 4, 4).Brightness());
+}
+
+// Transparent surfaces blend over the opaque ones behind them, the farthest first, whatever the
+// order they were made in.
+TEST(GlSceneRendererTest, TransparentBlendsOverOpaqueFromFarToNear) {
+    SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+    if (world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << world.error;
+    }
+    world.AddCamera({0, 0, 0}, Vec3::Forward());
+    world.AddShape(MeshKind::Box, {0, 0, 3}, MakeMaterial({1, 0, 0, 0.5f}, false, true));
+    world.AddShape(MeshKind::Box, {0, 0, 5}, MakeMaterial({0, 1, 0, 0.5f}, false, true));
+    world.AddShape(MeshKind::Box, {0, 0, 8}, MakeMaterial(Color::Blue()), {4, 4, 1});
+    const Rgb blend = Centre(world.Frame());
+    // Blue, then green at half, then red at half: 0.5 red, 0.25 green, 0.25 blue.
+    EXPECT_NEAR(blend.r, 128, 6);
+    EXPECT_NEAR(blend.g, 64, 6);
+    EXPECT_NEAR(blend.b, 64, 6);
+}
+
+} // namespace
+} // namespace lantern

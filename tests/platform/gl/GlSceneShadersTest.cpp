@@ -1,0 +1,40 @@
+#include "platform/gl/src/GlSceneShaders.h"
+#include "platform/gl/src/GlProgram.h"
+
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace lantern {
+namespace {
+
+// The scene's shader bodies build as desktop GLSL 3.30 and, unchanged, as GLSL ES 3.00 (which
+// desktop drivers with ES 3 compatibility accept), so a phone build needs no second copy.
+TEST(GlSceneShadersTest, BuildAsDesktopAndAsEmbeddedGlsl) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    auto window = Window::Open(WindowDef{.width = 16, .height = 16, .hidden = true}, error);
+    if (window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << error;
+    }
+    struct Pair {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    };
+    const std::string es = "#version 300 es\n";
+    const std::string esFragment = es + "precision highp float;\n";
+    for (const Pair& pair : {Pair{"mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER},
+                             Pair{"overlay", OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER}}) {
+        EXPECT_NE(GlProgram::Compile(pair.vertex, pair.fragment, error), nullptr)
+            << pair.name << ": " << error;
+        EXPECT_NE(GlProgram::Compile((es + pair.vertex).c_str(), (esFragment + pair.fragment).c_str(), error),
+                  nullptr)
+            << pair.name << " as GLSL ES: " << error;
+    }
+}
+
+} // namespace
+} // namespace lantern
