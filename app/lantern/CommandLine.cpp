@@ -21,6 +21,9 @@ std::string UsageText() {
            "  --seed S          seed of the game's random numbers (0 to 4294967295)\n"
            "  --store PATH      the preference store file (default: $XDG_DATA_HOME/lantern/prefs.db)\n"
            "  --content DIR     the content folder\n"
+           "  --demo            play the demo level\n"
+           "  --screenshot FILE write the last frame drawn as a PNG (with --frames N)\n"
+           "  --bench-frames N  run N frames as fast as possible and print frame-time figures\n"
            "  --help            show this text\n";
 }
 
@@ -61,6 +64,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.seed = static_cast<uint32_t>(number);
+        } else if (option == "--demo") {
+            parsed.options.demo = true;
+        } else if (option == "--screenshot") {
+            if (!value(parsed.options.screenshotPath)) {
+                return parsed;
+            }
+        } else if (option == "--bench-frames") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, 1, 1'000'000, number)) {
+                parsed.error = "--bench-frames needs a whole number of frames from 1, not '" + text + "'";
+                return parsed;
+            }
+            parsed.options.benchFrames = static_cast<int>(number);
         } else if (option == "--store") {
             if (!value(parsed.options.storePath)) {
                 return parsed;
@@ -73,6 +91,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             parsed.error = "unknown option '" + option + "' (see lantern --help)";
             return parsed;
         }
+    }
+    if (parsed.options.headless && (!parsed.options.screenshotPath.empty() || parsed.options.benchFrames)) {
+        parsed.error = "--screenshot and --bench-frames draw frames, so they cannot run --headless";
     }
     return parsed;
 }

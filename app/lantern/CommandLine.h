@@ -17,6 +17,12 @@ struct LaunchOptions {
     // The preference store's file; empty means the default place in the user's data folder.
     std::string storePath;
     std::string contentDir;
+    // Play the demo level instead of the game.
+    bool demo = false;
+    // Write the last frame drawn as a PNG file here; empty for none.
+    std::string screenshotPath;
+    // Run this many frames as fast as possible and print frame-time figures.
+    std::optional<int> benchFrames;
 };
 
 struct ParsedCommandLine {

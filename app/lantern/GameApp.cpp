@@ -1,38 +1,137 @@
 #include "lantern/GameApp.h"
 
+#include "ads/AdMediation.h"
+#include "audio/AudioSystem.h"
+#include "audio/SdlAudioBackend.h"
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "demo/DemoTypes.h"
+#include "gl/GlRenderBackend.h"
+#include "input/Input.h"
+#include "lantern/FrameStats.h"
+#include "lantern/WindowRenderer.h"
+#include "nav/NavWorld.h"
+#include "physics/PhysicsWorld.h"
 #include "prefs/Preferences.h"
+#include "render/RenderSystem.h"
+#include "system/SystemServices.h"
+#include "tween/TweenRunner.h"
+#include "ui/EventSystem.h"
+#include "vcam/CameraRig.h"
+#include "window/SdlInput.h"
+#include "window/Window.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace lantern {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
 GameApp::GameApp(LaunchOptions options, LogSink* logSink) : options(std::move(options)), logSink(logSink) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // The engine's backends draw into the window: end the world first.
+    engine.reset();
+    window.reset();
+}
 
-bool GameApp::SetUp() {
+bool GameApp::CheckContent() const {
     std::error_code error;
     if (!std::filesystem::is_directory(options.contentDir, error)) {
         std::fprintf(stderr, "lantern: the content folder '%s' does not exist (use --content DIR)\n",
                      options.contentDir.c_str());
         return false;
     }
-    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
-    InstallContent(*engine, ContentDef{.root = options.contentDir});
-    SceneLoader* scenes = InstallSceneLoader(*engine);
-    if (!scenes->SceneExists(STARTUP_SCENE)) {
-        std::fprintf(stderr, "lantern: the content folder '%s' has no start-up scene (%s)\n",
-                     options.contentDir.c_str(), SceneLoader::ScenePath(STARTUP_SCENE).c_str());
+    const char* scene = options.demo ? DEMO_SCENE : STARTUP_SCENE;
+    std::filesystem::path file = std::filesystem::path(options.contentDir) / SceneLoader::ScenePath(scene);
+    if (!std::filesystem::is_regular_file(file, error)) {
+        std::fprintf(stderr, "lantern: the content folder '%s' has no scene '%s' (%s)\n",
+                     options.contentDir.c_str(), scene, file.string().c_str());
         return false;
     }
+    return true;
+}
+
+void GameApp::OpenWindowIfWanted() {
+    if (options.headless) {
+        return;
+    }
+    bool drawsOffscreen = !options.screenshotPath.empty() || options.benchFrames.has_value();
+    if (!DisplayAvailable()) {
+        if (!drawsOffscreen) {
+            std::fprintf(stderr,
+                         "lantern: no display found (DISPLAY is not set); playing headless instead\n");
+            return;
+        }
+        // Screenshots and benchmarks draw without a screen.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    std::string error;
+    window = Window::Open(WindowDef{.vsync = !options.benchFrames.has_value(), .hidden = false}, error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "lantern: %s; playing headless instead\n", error.c_str());
+    }
+}
+
+void GameApp::InstallFacilities() {
+    Engine& world = *engine;
+    InstallContent(world, ContentDef{.root = options.contentDir});
+    InstallSceneLoader(world);
     std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    InstallPreferences(*engine, PreferenceStore::Open(storePath, engine->GetLog()));
-    if (!scenes->LoadScene(STARTUP_SCENE)) {
-        std::fprintf(stderr, "lantern: the start-up scene cannot be loaded\n");
+    InstallPreferences(world, PreferenceStore::Open(storePath, world.GetLog()));
+    InstallSystem(world);
+
+    if (window != nullptr) {
+        auto input = std::make_unique<SdlInput>(*window);
+        sdlInput = input.get();
+        InstallInput(world, std::move(input));
+    } else {
+        InstallInput(world);
+    }
+    InstallPhysics(world);
+    InstallNav(world);
+    InstallTweens(world);
+    // Cameras settle before drawing, so the rig comes before the renderer.
+    InstallVcam(world);
+    InstallUi(world);
+    InstallAudio(world, window != nullptr ? SdlAudioBackend::OpenSdlAudio(world.GetLog()) : nullptr);
+    if (window != nullptr) {
+        Window* target = window.get();
+        auto drawer = std::make_unique<GlRenderBackend>(GlBackendDef{.drawableSize =
+                                                                         [target](int& width, int& height) {
+                                                                             width = target->DrawableWidth();
+                                                                             height =
+                                                                                 target->DrawableHeight();
+                                                                         },
+                                                                     .content = ContentOf(world)});
+        bool drawWithoutFocus = !options.screenshotPath.empty() || options.benchFrames.has_value();
+        auto renderer = std::make_unique<WindowRenderer>(*window, std::move(drawer), drawWithoutFocus);
+        windowRenderer = renderer.get();
+        InstallRender(world, std::move(renderer));
+    } else {
+        InstallRender(world);
+    }
+    InstallAds(world);
+    RegisterDemoTypes(world.Types());
+}
+
+bool GameApp::LoadFirstScene() {
+    SceneLoader* scenes = engine->GetSystem<SceneLoader>();
+    if (!scenes->LoadScene(options.demo ? DEMO_SCENE : STARTUP_SCENE)) {
+        std::fprintf(stderr, "lantern: the first scene cannot be loaded\n");
         return false;
     }
     return true;
@@ -45,15 +144,87 @@ void GameApp::RunHeadless(int frames) {
     engine->GetLog().Info("Ran " + std::to_string(frames) + " frames headless");
 }
 
+bool GameApp::SaveScreenshot() {
+    std::string error;
+    if (!SavePng(window->ReadPixels(), options.screenshotPath, error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
+        return false;
+    }
+    engine->GetLog().Info("Screenshot written to " + options.screenshotPath);
+    return true;
+}
+
+int GameApp::RunWindowed() {
+    std::optional<int> frames = options.frames;
+    if (!options.screenshotPath.empty() && !frames) {
+        frames = 60;
+    }
+    Clock::time_point last = Clock::now();
+    for (int frame = 0; !frames || frame < *frames; ++frame) {
+        WindowEvents events = window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
+        if (events.quitRequested) {
+            break;
+        }
+        Clock::time_point now = Clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine->Tick(std::min(elapsed, LONGEST_FRAME));
+        bool lastFrame = frames && frame + 1 == *frames;
+        if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot()) {
+            return 2;
+        }
+        if (windowRenderer->DrewLastFrame()) {
+            window->SwapBuffers();
+        } else {
+            // Nothing is drawn while the window is in the background; do not spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    return 0;
+}
+
+void GameApp::RunBenchmark(int frames) {
+    FrameStats stats;
+    // Warm-up frames load and upload what the first frames need; they are not counted.
+    constexpr int WARM_UP = 30;
+    for (int frame = 0; frame < WARM_UP + frames; ++frame) {
+        Clock::time_point start = Clock::now();
+        window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
+        engine->Tick(HEADLESS_FRAME);
+        double tickMs = MillisecondsSince(start);
+        window->SwapBuffers();
+        if (frame >= WARM_UP) {
+            stats.Add(MillisecondsSince(start), tickMs - windowRenderer->LastDrawMs());
+        }
+    }
+    auto* gl = dynamic_cast<GlRenderBackend*>(&windowRenderer->Drawer());
+    GlFrameStats drawn = gl != nullptr ? gl->LastFrameStats() : GlFrameStats{};
+    std::printf("frames %d at %dx%d\n", stats.Count(), window->DrawableWidth(), window->DrawableHeight());
+    std::printf("frame time median %.2f ms, p99 %.2f ms\n", stats.MedianFrameMs(), stats.P99FrameMs());
+    std::printf("cpu time outside drawing median %.3f ms per frame\n", stats.MedianCpuWithoutDrawMs());
+    std::printf("draw calls %d, triangles %d per frame\n", drawn.drawCalls, drawn.triangles);
+    std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
+}
+
 int GameApp::Run() {
-    if (!SetUp()) {
+    if (!CheckContent()) {
         return 2;
     }
-    if (!options.headless) {
-        engine->GetLog().Info("No window backend in this build; playing headless");
+    OpenWindowIfWanted();
+    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
+    InstallFacilities();
+    if (!LoadFirstScene()) {
+        return 2;
     }
-    RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
-    return 0;
+    if (window == nullptr) {
+        RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
+        return 0;
+    }
+    if (options.benchFrames) {
+        RunBenchmark(*options.benchFrames);
+        return 0;
+    }
+    return RunWindowed();
 }
 
 } // namespace lantern

@@ -3,19 +3,26 @@
 #include "lantern/CommandLine.h"
 
 #include <memory>
+#include <string>
 
 namespace lantern {
 
 class Engine;
 class LogSink;
+class SdlInput;
+class Window;
+class WindowRenderer;
 
 // The game as a program: sets the engine up with every facility, loads the start-up scene
-// and runs the frame loop.
+// (or the demo level) and runs the frame loop, in a window or headless.
 class GameApp {
 public:
     static constexpr const char* STARTUP_SCENE = "Startup";
+    static constexpr const char* DEMO_SCENE = "Demo";
     // [Units: s] the frame length of a headless run.
     static constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+    // [Units: s] the longest frame the game is told about, so a stall does not fling things.
+    static constexpr float LONGEST_FRAME = 0.1f;
     // Frames of a headless run when none are asked for: a few seconds of play.
     static constexpr int DEFAULT_HEADLESS_FRAMES = 300;
 
@@ -23,17 +30,28 @@ public:
     explicit GameApp(LaunchOptions options, LogSink* logSink = nullptr);
     ~GameApp();
 
-    // The process's exit status: 0, or 2 when the content cannot be found.
+    // The process's exit status: 0, or 2 when the content cannot be found or a screenshot
+    // cannot be written.
     int Run();
     Engine* GetEngine() { return engine.get(); }
+    bool IsWindowed() const { return window != nullptr; }
 
 private:
-    bool SetUp();
+    bool CheckContent() const;
+    void OpenWindowIfWanted();
+    void InstallFacilities();
+    bool LoadFirstScene();
     void RunHeadless(int frames);
+    int RunWindowed();
+    void RunBenchmark(int frames);
+    bool SaveScreenshot();
 
     LaunchOptions options;
     LogSink* logSink;
+    std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
+    SdlInput* sdlInput = nullptr;
+    WindowRenderer* windowRenderer = nullptr;
 };
 
 } // namespace lantern

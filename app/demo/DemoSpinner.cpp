@@ -1,0 +1,12 @@
+#include "demo/DemoSpinner.h"
+
+#include "core/GameObject.h"
+#include "tween/TransformTweens.h"
+
+namespace lantern {
+
+void DemoSpinner::OnStart() {
+    TweenRotateBy(Object(), {0, 360, 0}, period > 0 ? period : 1, {.ease = Ease::Linear, .loops = -1});
+}
+
+} // namespace lantern

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Component.h"
+
+namespace lantern {
+
+// Spins its object about its own up axis forever, one turn per period.
+class DemoSpinner : public Component {
+public:
+    // [Units: s of scaled time, Limit: > 0]
+    float period = 2;
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace lantern

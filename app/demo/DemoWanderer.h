@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Component.h"
+
+namespace lantern {
+
+class NavAgent;
+
+// Walks its agent to one random place of the walk mesh after another.
+class DemoWanderer : public Component {
+public:
+    // [Units: world units] how near the destination counts as arrived.
+    float arrivalDistance = 0.3f;
+    // [Units: s of scaled time] the rest between two walks.
+    float restSeconds = 0.6f;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void PickDestination();
+
+    NavAgent* agent = nullptr;
+    float restLeft = 0;
+    bool walking = false;
+};
+
+} // namespace lantern
