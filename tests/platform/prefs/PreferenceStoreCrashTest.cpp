@@ -1,7 +1,7 @@
 #include "prefs/PreferenceStore.h"
 
 #include "core/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "platform/prefs/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ void ExpectRoundHeld(const PreferenceStore& store, int round, int reported) {
 }
 
 TEST(PreferenceStoreCrash, KilledWriterLosesNoReportedWrite) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.File("prefs.db");
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> killAfter(50, 2000);

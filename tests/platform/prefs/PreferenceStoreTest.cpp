@@ -1,7 +1,7 @@
 #include "prefs/PreferenceStore.h"
 
 #include "core/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "platform/prefs/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,7 +25,7 @@ protected:
 
     PreferenceStore Open() { return PreferenceStore::Open(path, log); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::string path = folder.File("nested/folder/prefs.db");
     CapturingLogSink sink;
     Log log;

@@ -1,6 +1,6 @@
 #include "render/AnimationClip.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

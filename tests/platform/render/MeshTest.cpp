@@ -1,7 +1,7 @@
 #include "render/Mesh.h"
 
 #include "RenderWorld.h"
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

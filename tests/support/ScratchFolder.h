@@ -13,7 +13,7 @@ namespace lantern {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lantern-render-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "lantern-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder from " + pattern);
         }
@@ -26,11 +26,15 @@ public:
         std::filesystem::remove_all(path, ignored);
     }
 
-    // Writes `text` to `name` and returns the file's path.
-    std::string Write(std::string_view name, std::string_view text) const {
+    // The path of `name` inside the folder; nothing is created.
+    std::string File(std::string_view name) const { return (path / name).string(); }
+
+    // Writes `bytes` to `name` (folders are made as needed) and returns the file's path.
+    std::string Write(std::string_view name, std::string_view bytes) const {
         std::filesystem::path file = path / name;
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file.string();
     }
 
