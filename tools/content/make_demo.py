@@ -182,7 +182,7 @@ def overlay():
             {
                 "name": "StickArea",
                 "components": [
-                    rect([0, 0], [1, 0.55], [0.5, 0.5], [0, 0], [0, 0]),
+                    rect([0, 0], [1, 0.36], [0.5, 0.5], [0, 0], [0, 0]),
                     {"type": "Image", "color": [1, 1, 1, 0]},
                     {"type": "FloatingJoystick", "background": {"ref": "Overlay/StickArea/Background"},
                      "handle": {"ref": "Overlay/StickArea/Background/Handle"}, "handleRange": 1},
@@ -288,8 +288,9 @@ def demo_scene():
         "children": [
             {
                 "name": "Light",
-                "rotation": [32, 0, 0],
-                "components": [{"type": "SpotLight", "spotAngle": 50, "range": 8, "intensity": 2.2,
+                "position": [0, 1.6, 0],
+                "rotation": [38, 0, 0],
+                "components": [{"type": "SpotLight", "spotAngle": 55, "range": 9, "intensity": 3.0,
                                 "color": [1, 0.95, 0.7, 1]}],
             }
         ],
