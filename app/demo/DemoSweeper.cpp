@@ -33,7 +33,7 @@ Routine DemoSweeper::Sight() {
 
 void DemoSweeper::CastFan() {
     PhysicsWorld* physics = GetEngine().GetSystem<PhysicsWorld>();
-    if (physics == nullptr || light == nullptr || rayNumber <= 0) {
+    if (physics == nullptr || !light.IsValid() || rayNumber <= 0) {
         return;
     }
     DebugLines& lines = DebugLinesOf(GetEngine());

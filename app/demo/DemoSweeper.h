@@ -28,7 +28,7 @@ private:
     Routine Sight();
     void CastFan();
 
-    SpotLight* light = nullptr;
+    Ref<SpotLight> light;
     float heading = 0;
     float direction = 1;
     float startYaw = 0;

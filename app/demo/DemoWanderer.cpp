@@ -12,7 +12,7 @@ void DemoWanderer::OnStart() {
 }
 
 void DemoWanderer::OnFrame() {
-    if (agent == nullptr) {
+    if (!agent.IsValid()) {
         return;
     }
     if (walking) {

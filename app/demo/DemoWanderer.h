@@ -21,7 +21,7 @@ protected:
 private:
     void PickDestination();
 
-    NavAgent* agent = nullptr;
+    Ref<NavAgent> agent;
     float restLeft = 0;
     bool walking = false;
 };

@@ -120,6 +120,10 @@ GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& e
     if (auto cached = templates.find(path); cached != templates.end()) {
         return cached->second.get();
     }
+    if (auto failed = failedTemplates.find(path); failed != failedTemplates.end()) {
+        error = failed->second;
+        return nullptr;
+    }
     if (std::find(loadingTemplates.begin(), loadingTemplates.end(), path) != loadingTemplates.end()) {
         error = "template '" + path + "' contains itself";
         return nullptr;
@@ -127,6 +131,7 @@ GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& e
     std::string file = path + ".json";
     std::optional<nlohmann::json> json = ReadJson(file, error);
     if (!json) {
+        failedTemplates[path] = error;
         return nullptr;
     }
     loadingTemplates.push_back(path);
@@ -135,6 +140,7 @@ GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& e
     loadingTemplates.pop_back();
     if (tree == nullptr) {
         error = "template '" + path + "' holds no object";
+        failedTemplates[path] = error;
         return nullptr;
     }
     GameObject* raw = tree.get();

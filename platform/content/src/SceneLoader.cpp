@@ -16,6 +16,14 @@ SceneLoader::~SceneLoader() {
     }
 }
 
+void SceneLoader::WaitForReading() {
+    for (Pending& item : pending) {
+        if (item.parsed.valid()) {
+            item.parsed.wait();
+        }
+    }
+}
+
 bool SceneLoader::SceneExists(const std::string& name) const {
     return content.Exists(ScenePath(name));
 }
@@ -37,6 +45,9 @@ SceneLoader::Parsed SceneLoader::ParseFile(const std::string& name) const {
 }
 
 void SceneLoader::Replace(const std::string& name, const nlohmann::json& document) {
+    // A scene asked for while this one is being made (from a component's creation) waits for
+    // the end of the frame instead of mixing its objects into this scene's.
+    replacing = true;
     ObjectTreeReader reader(engine, &content, content.FullPath(ScenePath(name)));
     std::vector<std::unique_ptr<GameObject>> roots =
         reader.ReadRoots(document.contains("objects") ? document["objects"] : nlohmann::json::array());
@@ -48,6 +59,7 @@ void SceneLoader::Replace(const std::string& name, const nlohmann::json& documen
     for (auto& root : roots) {
         engine.Adopt(std::move(root));
     }
+    replacing = false;
     engine.GetLog().Info("Scene '" + name + "' loaded");
     OnSceneLoaded.Raise(name);
 }
@@ -58,7 +70,7 @@ bool SceneLoader::LoadScene(const std::string& name) {
         engine.GetLog().Error(parsed.error);
         return false;
     }
-    if (!inFrame) {
+    if (!inFrame && !replacing) {
         Replace(name, parsed.document);
         return true;
     }

@@ -51,6 +51,10 @@ GameObject* GameObject::Root() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
+    if (removed || (newParent != nullptr && newParent->removed)) {
+        // Objects on their way out stay where they are, so their removal frees them.
+        return;
+    }
     if (newParent == parent || newParent == this ||
         (newParent != nullptr && newParent->IsDescendantOf(*this))) {
         if (newParent == parent) {

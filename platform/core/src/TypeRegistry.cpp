@@ -205,7 +205,7 @@ bool ReadValue(const json& value, LayerMask& out, FieldReadContext& context) {
     if (value.is_array()) {
         LayerMask mask;
         for (const json& layer : value) {
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+            if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31) {
                 context.Error("expected layer numbers from 0 to 31");
                 return false;
             }

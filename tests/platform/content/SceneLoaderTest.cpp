@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace lantern::testing {
 namespace {
@@ -28,13 +26,11 @@ protected:
         scenes = InstallSceneLoader(engine);
     }
 
-    // Ticks until the load is done; the parse runs on a worker thread, so give it real time.
+    // Ticks until the load is done; the worker's reading is waited for, never slept on.
     void FinishLoad(const std::shared_ptr<const SceneLoad>& load) {
-        for (int frame = 0; frame < 500 && !load->IsDone(); ++frame) {
+        for (int frame = 0; frame < 10 && !load->IsDone(); ++frame) {
             engine.Tick(0.02f);
-            if (!load->IsDone()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            scenes->WaitForReading();
         }
         ASSERT_TRUE(load->IsDone());
     }
@@ -136,11 +132,11 @@ TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptOb
     EXPECT_FALSE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
     float lastProgress = 0;
-    for (int frame = 0; frame < 500 && !load->IsDone(); ++frame) {
+    for (int frame = 0; frame < 10 && !load->IsDone(); ++frame) {
         engine.Tick(0.02f);
         EXPECT_GE(load->Progress(), lastProgress);
         lastProgress = load->Progress();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        scenes->WaitForReading();
     }
     ASSERT_TRUE(load->IsDone());
     EXPECT_FALSE(load->Failed());
@@ -180,6 +176,31 @@ TEST_F(SceneLoaderTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     engine.Tick(0.02f);
     EXPECT_FALSE(holderRef.IsValid());
     EXPECT_NE(engine.FindByName("Fresh"), nullptr);
+}
+
+// A component of a scene that asks for another scene while its own is being made.
+class Chainer : public Component {
+protected:
+    void OnCreate() override { GetEngine().GetSystem<SceneLoader>()->LoadScene("Second"); }
+};
+
+TEST_F(SceneLoaderTest, ASceneAskedForWhileOneIsBeingMadeFollowsAtTheFrameEndInsteadOfMixing) {
+    engine.Types().Add<Chainer>("Chainer");
+    std::vector<std::string> loaded;
+    Subscription subscription =
+        scenes->OnSceneLoaded.Subscribe([&](const std::string& name) { loaded.push_back(name); });
+
+    ASSERT_TRUE(scenes->LoadScene("Chain"));
+    EXPECT_EQ(scenes->CurrentSceneName(), "Chain");
+    EXPECT_NE(engine.FindByName("ChainRoot"), nullptr);
+    EXPECT_EQ(engine.FindByName("Fresh"), nullptr) << "the second scene's objects are not mixed in";
+
+    engine.Tick(0.02f);
+    EXPECT_EQ(scenes->CurrentSceneName(), "Second");
+    EXPECT_EQ(engine.FindByName("ChainRoot"), nullptr);
+    EXPECT_NE(engine.FindByName("Fresh"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Chain", "Second"}));
+    subscription.Unsubscribe();
 }
 
 } // namespace

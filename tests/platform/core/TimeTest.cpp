@@ -68,8 +68,16 @@ TEST(TimeTest, BadFrameLengthsAndScalesCountAsZero) {
     time.SetTimeScale(1);
     EXPECT_EQ(time.Advance(-1), 0);
     EXPECT_EQ(time.Advance(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(time.Advance(std::numeric_limits<float>::infinity()), 0);
     EXPECT_EQ(time.UnscaledTime(), 0);
     EXPECT_EQ(time.Advance(0.04f), 2) << "the clock still runs after a bad frame";
+}
+
+TEST(TimeTest, AHugeFrameRunsAtMostTheStepCapAndTheClockGoesOnAfterIt) {
+    Time time;
+    EXPECT_EQ(time.Advance(1e9f), Time::MAX_STEPS_PER_FRAME);
+    EXPECT_EQ(time.Advance(Time::FIXED_STEP), 1) << "the dropped rest does not pile up";
+    EXPECT_EQ(time.Advance(1.0f), 50) << "a long frame under the cap still runs every step";
 }
 
 } // namespace

@@ -107,6 +107,8 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
     std::unordered_map<std::string, std::unique_ptr<GameObject>> templates;
     std::vector<std::string> loadingTemplates;
+    // Templates that could not be read, with the reason, so they are not read again.
+    std::unordered_map<std::string, std::string> failedTemplates;
     std::vector<std::shared_ptr<AssetLoad>> asyncLoads;
 };
 

@@ -50,6 +50,9 @@ public:
     // (after an error line) when the scene cannot be read, leaving the current one.
     bool LoadScene(const std::string& name);
     bool SceneExists(const std::string& name) const;
+    // Blocks until every scene file asked for has been read and parsed (not yet made into
+    // objects: that still happens at a frame's end). For tests and tools that must not sleep.
+    void WaitForReading();
 
     const std::string& CurrentSceneName() const { return currentName; }
     // The "settings" object of the current scene (empty object when it has none).
@@ -82,6 +85,7 @@ private:
     std::string currentName;
     nlohmann::json currentSettings = nlohmann::json::object();
     bool inFrame = false;
+    bool replacing = false;
 };
 
 SceneLoader* InstallSceneLoader(Engine& engine);

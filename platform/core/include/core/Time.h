@@ -10,6 +10,8 @@ class Time {
 public:
     // [Units: s] the fixed physics step of scaled time.
     static constexpr float FIXED_STEP = 0.02f;
+    // The most fixed steps one frame runs: 5 s of scaled time. Longer frames drop the rest.
+    static constexpr int MAX_STEPS_PER_FRAME = 250;
 
     // [Units: s, Limit: >= 0] measured (unscaled) length of the frame that begins; returns the
     // number of fixed steps due. At time scale 0 no step is ever due.

@@ -64,7 +64,6 @@ private:
     NavBakeSettings CurrentSettings() const;
     void PlaceWaitingAgents();
     void PlaceAgent(NavAgent& agent);
-    void TakeAgentOffMesh(NavAgent& agent);
     void SyncAgents();
     void WriteBack(float deltaTime);
     void CompactAgents();
