@@ -11,11 +11,11 @@ using lantern::CapturingLogSink;
 using lantern::Component;
 using lantern::Engine;
 using lantern::EngineDef;
-using lantern::GameObject;
 using lantern::NextFrame;
 using lantern::Ref;
 using lantern::Routine;
 using lantern::Vec3;
+using lantern::WorldObject;
 
 constexpr float FRAME = 0.02f;
 
@@ -33,7 +33,7 @@ class Prop : public Component {
 public:
     float weight = 1;
     Vec3 offset;
-    Ref<GameObject> anchor;
+    Ref<WorldObject> anchor;
 };
 
 class Light : public Component {
@@ -92,7 +92,7 @@ void RoutineResume(benchmark::State& state) {
 BENCHMARK(RoutineResume)->Arg(1000);
 
 // A stored tree of 20 objects (a root, 4 groups of 4 parts, 3 loose parts), each placed, each
-// with a Prop and every other one with a Light; one Instantiate per iteration.
+// with a Prop and every other one with a Light; one Spawn per iteration.
 void TemplateCopy(benchmark::State& state) {
     CapturingLogSink sink;
     Engine engine(EngineDef{.logSink = &sink});
@@ -103,10 +103,10 @@ void TemplateCopy(benchmark::State& state) {
         .Field("anchor", &Prop::anchor);
     engine.Types().Add<Light>("Light").Field("range", &Light::range).Field("flicker", &Light::flicker);
 
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("House");
-    std::vector<GameObject*> objects{stored.get()};
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("House");
+    std::vector<WorldObject*> objects{stored.get()};
     for (int group = 0; group < 4; ++group) {
-        GameObject* groupObject = stored->CreateDormantChild("Room " + std::to_string(group));
+        WorldObject* groupObject = stored->CreateDormantChild("Room " + std::to_string(group));
         objects.push_back(groupObject);
         for (int part = 0; part < 3; ++part) {
             objects.push_back(groupObject->CreateDormantChild("Part " + std::to_string(part)));
@@ -116,7 +116,7 @@ void TemplateCopy(benchmark::State& state) {
         objects.push_back(stored->CreateDormantChild("Loose " + std::to_string(part)));
     }
     for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* object = objects[i];
+        WorldObject* object = objects[i];
         object->GetTransform().SetLocalPosition({static_cast<float>(i), 0, 1});
         object->GetTransform().SetLocalEulerAngles({0, 15.0f * static_cast<float>(i), 0});
         Prop* prop = object->AddComponent<Prop>();
@@ -132,7 +132,7 @@ void TemplateCopy(benchmark::State& state) {
 
     int copies = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.Instantiate(*stored));
+        benchmark::DoNotOptimize(engine.Spawn(*stored));
         if (++copies == 200) {
             state.PauseTiming();
             engine.RemoveSceneObjects();

@@ -9,7 +9,7 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
-#include "ui/EventSystem.h"
+#include "ui/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 
@@ -36,9 +36,9 @@ std::shared_ptr<Material> Paint(Color color, bool transparent = false) {
     return material;
 }
 
-Renderer* AddPart(Engine& engine, GameObject* parent, std::shared_ptr<Mesh> mesh,
+Renderer* AddPart(Engine& engine, WorldObject* parent, std::shared_ptr<Mesh> mesh,
                   std::shared_ptr<Material> material, Vec3 position, Vec3 scale, bool skinned = false) {
-    GameObject* object = engine.CreateObject("Part", parent);
+    WorldObject* object = engine.CreateObject("Part", parent);
     object->GetTransform().SetLocalPosition(position);
     object->GetTransform().SetLocalScale(scale);
     Renderer* renderer = skinned ? static_cast<Renderer*>(object->AddComponent<SkinnedMeshRenderer>())
@@ -63,7 +63,7 @@ void BuildLevel(Engine& engine) {
     const auto prop = Paint({0.5f, 0.35f, 0.2f, 1});
     const auto glass = Paint({0.6f, 0.8f, 1, 0.4f}, true);
 
-    GameObject* level = engine.CreateObject("Level");
+    WorldObject* level = engine.CreateObject("Level");
     AddPart(engine, level, plane, floor, {0, 0, 0}, {30, 1, 30});
     for (int i = 0; i < 12; ++i) {
         const float at = -13.5f + 2.5f * static_cast<float>(i);
@@ -79,7 +79,7 @@ void BuildLevel(Engine& engine) {
     AddPart(engine, level, box, glass, {3, 1, 2}, {2, 2, 0.1f});
 
     for (int i = 0; i < 6; ++i) {
-        GameObject* character = engine.CreateObject("Character");
+        WorldObject* character = engine.CreateObject("Character");
         character->GetTransform().SetPosition({-7.5f + 3.0f * static_cast<float>(i), 0, -2});
         character->AddComponent<BlobShadow>();
         const auto skin =
@@ -89,7 +89,7 @@ void BuildLevel(Engine& engine) {
         AddPart(engine, character, cone, prop, {0, 2.2f, 0}, {0.3f, 0.3f, 0.3f}, true);
         AddPart(engine, character, box, prop, {0, 1.1f, 0.3f}, {0.3f, 0.3f, 0.2f}, true);
         if (i < 4) {
-            GameObject* lamp = engine.CreateObject("Lamp", character);
+            WorldObject* lamp = engine.CreateObject("Lamp", character);
             lamp->GetTransform().SetLocalPosition({0, 2, 0});
             lamp->GetTransform().SetLocalRotation(Quat::Euler({35, 0, 0}));
             auto* spot = lamp->AddComponent<SpotLight>();
@@ -98,17 +98,17 @@ void BuildLevel(Engine& engine) {
         }
     }
     for (int i = 0; i < 2; ++i) {
-        GameObject* dust = engine.CreateObject("Dust");
+        WorldObject* dust = engine.CreateObject("Dust");
         dust->GetTransform().SetPosition({-2.0f + 4 * static_cast<float>(i), 0.2f, 0});
         auto* effect = dust->AddComponent<ParticleEffect>();
         effect->burstCount = 24;
         effect->duration = 1000;
         effect->Play();
     }
-    GameObject* sun = engine.CreateObject("Sun");
+    WorldObject* sun = engine.CreateObject("Sun");
     sun->GetTransform().SetRotation(Quat::Euler({50, 30, 0}));
     sun->AddComponent<DirectionalLight>()->intensity = 0.8f;
-    GameObject* camera = engine.CreateObject("Camera");
+    WorldObject* camera = engine.CreateObject("Camera");
     camera->GetTransform().SetPosition({0, 14, -14});
     camera->GetTransform().LookAt({0, 0, 0});
     camera->AddComponent<Camera>();

@@ -38,7 +38,7 @@ public:
 
 // A 60 x 60 floor with 200 boxes on a jittered 15 x 15 grid (every ninth cell left open).
 void BuildLevel(Engine& engine) {
-    GameObject* floor = engine.CreateObject("Ground");
+    WorldObject* floor = engine.CreateObject("Ground");
     floor->GetTransform().SetLocalScale({GRID * CELL, 1, GRID * CELL});
     floor->AddComponent<NavSurface>()->center = {0, -0.5f, 0};
     Random layout(11);
@@ -52,7 +52,7 @@ void BuildLevel(Engine& engine) {
             float slackZ = (CELL - size.z - 1.5f) * 0.5f;
             Vec3 at{(i + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackX, slackX), 0,
                     (j + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackZ, slackZ)};
-            GameObject* box = engine.CreateObject("Box");
+            WorldObject* box = engine.CreateObject("Box");
             box->GetTransform().SetPosition(at);
             auto* surface = box->AddComponent<NavSurface>();
             surface->kind = NavSurfaceKind::Obstacle;
@@ -70,7 +70,7 @@ struct WrappedLevel {
         for (int i = 0; i < agentCount; ++i) {
             Vec3 start;
             world->RandomPoint(engine.GetRandom(), start);
-            GameObject* object = engine.CreateObject("Agent");
+            WorldObject* object = engine.CreateObject("Agent");
             object->GetTransform().SetPosition(start);
             agents.push_back(object->AddComponent<NavAgent>());
         }

@@ -44,7 +44,7 @@ public:
     void Write(LogLevel, std::string_view) override {}
 };
 
-struct BoxSpec {
+struct BoxPlacement {
     Vec3 center;
     Vec3 size;
     int layer;
@@ -52,8 +52,8 @@ struct BoxSpec {
 
 // A floor and 199 boxes on a jittered 15 x 15 grid, every ninth cell and the middle one left
 // open; every fifth box is on the hider layer.
-std::vector<BoxSpec> LevelLayout() {
-    std::vector<BoxSpec> boxes;
+std::vector<BoxPlacement> LevelLayout() {
+    std::vector<BoxPlacement> boxes;
     boxes.push_back({{0, -0.5f, 0}, {GRID * CELL, 1, GRID * CELL}, WALL_LAYER});
     Random layout(11);
     for (int i = 0; i < GRID; ++i) {
@@ -105,14 +105,14 @@ struct EngineLevel {
     int frame = 0;
 
     EngineLevel() {
-        for (const BoxSpec& spec : LevelLayout()) {
-            GameObject* box = engine.CreateObject("Box");
-            box->GetTransform().SetPosition(spec.center);
-            box->SetLayer(spec.layer);
-            box->AddComponent<BoxCollider>()->size = spec.size;
+        for (const BoxPlacement& placement : LevelLayout()) {
+            WorldObject* box = engine.CreateObject("Box");
+            box->GetTransform().SetPosition(placement.center);
+            box->SetLayer(placement.layer);
+            box->AddComponent<BoxCollider>()->size = placement.size;
         }
         for (int i = 0; i < CHARACTERS; ++i) {
-            GameObject* character = engine.CreateObject("Character");
+            WorldObject* character = engine.CreateObject("Character");
             character->GetTransform().SetPosition(CharacterStart(i));
             character->SetLayer(HIDER_LAYER);
             auto* capsule = character->AddComponent<CapsuleCollider>();
@@ -168,15 +168,15 @@ struct BulletLevel {
     BulletLevel() {
         world.setGravity({0, -9.81f, 0});
         world.setForceUpdateAllAabbs(false);
-        for (const BoxSpec& spec : LevelLayout()) {
-            shapes.push_back(std::make_unique<btBoxShape>(ToBt(spec.size * 0.5f)));
+        for (const BoxPlacement& placement : LevelLayout()) {
+            shapes.push_back(std::make_unique<btBoxShape>(ToBt(placement.size * 0.5f)));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());
-            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(spec.center)));
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(placement.center)));
             object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             // Fixed boxes asleep: Bullet neither refreshes them nor tests them against each other.
             object->forceActivationState(ISLAND_SLEEPING);
-            world.addCollisionObject(object.get(), int(1u << spec.layer), -1);
+            world.addCollisionObject(object.get(), int(1u << placement.layer), -1);
             objects.push_back(std::move(object));
         }
         for (int i = 0; i < CHARACTERS; ++i) {
@@ -259,7 +259,7 @@ void SetRayCounters(benchmark::State& state, int hits) {
 void BM_RayFan(benchmark::State& state) {
     EngineLevel& level = QueryEngineLevel();
     const std::vector<Vec3> fan = FanDirections();
-    RaycastHit hit;
+    RayHit hit;
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -295,9 +295,9 @@ BENCHMARK(BM_RayFanBullet)->MinWarmUpTime(WARM_UP_SECONDS);
 
 void BM_SphereSweep(benchmark::State& state) {
     EngineLevel& level = QueryEngineLevel();
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     for (auto _ : state) {
-        level.physics->SphereCastAll(EYE, SWEEP_RADIUS, Vec3::Up(), SWEEP_DISTANCE, SCAN_MASK, hits);
+        level.physics->SweepSphere(EYE, SWEEP_RADIUS, Vec3::Up(), SWEEP_DISTANCE, SCAN_MASK, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["hits"] = double(hits.size());

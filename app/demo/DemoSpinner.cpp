@@ -1,6 +1,6 @@
 #include "demo/DemoSpinner.h"
 
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 #include "tween/TransformTweens.h"
 
 namespace lantern {

@@ -8,7 +8,7 @@
 namespace lantern {
 
 void DemoSweeper::OnStart() {
-    light = Object().GetComponentInChildren<SpotLight>();
+    light = Object().FindComponentInTree<SpotLight>();
     startYaw = GetTransform().LocalRotation().EulerDegrees().y;
     StartRoutine(Sight());
 }
@@ -42,7 +42,7 @@ void DemoSweeper::CastFan() {
     for (int i = -(rayNumber - 1); i <= rayNumber - 1; ++i) {
         Vec3 direction =
             GetTransform().Rotation() * (Quat::AngleAxis(i * spacing, Vec3::Up()) * Vec3::Forward());
-        RaycastHit hit;
+        RayHit hit;
         if (physics->Raycast(origin, direction, light->range, mask, hit)) {
             lines.DrawLine(origin, hit.point, Color::Blue());
         } else {

@@ -21,7 +21,8 @@ protected:
         options.demo = true;
         options.frames = 0;
         options.contentDir = LANTERN_CONTENT_DIR;
-        options.storePath = (fs::temp_directory_path() / ("lantern-demo-" + std::to_string(::getpid()) + ".db")).string();
+        options.storePath =
+            (fs::temp_directory_path() / ("lantern-demo-" + std::to_string(::getpid()) + ".db")).string();
     }
     ~DemoLevelTest() override { fs::remove(options.storePath); }
 
@@ -41,7 +42,7 @@ TEST_F(DemoLevelTest, LoadsCleanlyAndItsCharactersWalkAndItsConeCastsNineRays) {
     for (NavAgent* agent : agents) {
         start.push_back(agent->GetTransform().Position());
     }
-    GameObject* coin = engine.FindByName("Coin");
+    WorldObject* coin = engine.FindByName("Coin");
     ASSERT_NE(coin, nullptr);
     Quat coinStart = coin->GetTransform().Rotation();
 

@@ -158,7 +158,7 @@ def wanderer(name, position, colour, extra_children=()):
 
 def rect(anchor_min, anchor_max, pivot, position, size):
     return {
-        "type": "RectTransform",
+        "type": "UiRect",
         "anchorMin": anchor_min,
         "anchorMax": anchor_max,
         "pivot": pivot,
@@ -173,7 +173,7 @@ def overlay():
         "components": [
             {"type": "Canvas", "drawMode": "ScreenOverlay", "scaling": "FitReference", "referenceSize": [540, 960],
              "heightWeight": 0.5},
-            {"type": "RectTransform"},
+            {"type": "UiRect"},
             {"type": "AudioSource"},
             {"type": "DemoOverlay", "button": {"ref": "Overlay/ClickButton"}, "fillBar": {"ref": "Overlay/Bar/Fill"},
              "label": {"ref": "Overlay/Title"}, "sound": {"ref": "Overlay"}, "click": "sounds/click.wav"},

@@ -4,10 +4,10 @@
 #include "core/Engine.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 namespace lantern {
 
@@ -19,7 +19,7 @@ const Color BANNER_ADVERT_COLOR{0.95f, 0.95f, 0.95f, 1};
 const Color CAPTION_COLOR{1, 1, 1, 1};
 const Color DARK_CAPTION_COLOR{0.1f, 0.1f, 0.1f, 1};
 
-void Place(RectTransform& rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+void Place(UiRect& rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
     rect.pivot = pivot;
@@ -27,7 +27,7 @@ void Place(RectTransform& rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2
     rect.sizeDelta = size;
 }
 
-TextLabel* Caption(GameObject& object, const std::string& text, float fontSize, Color color) {
+TextLabel* Caption(WorldObject& object, const std::string& text, float fontSize, Color color) {
     auto* label = object.AddComponent<TextLabel>();
     label->text = text;
     label->fontSize = fontSize;
@@ -53,7 +53,7 @@ UiAdPresenter::~UiAdPresenter() {
 
 void UiAdPresenter::ShowFullScreen(AdKind kind, AdShowReport newReport) {
     Build();
-    GameObject* panel = kind == AdKind::Rewarded ? rewarded.Get() : interstitial.Get();
+    WorldObject* panel = kind == AdKind::Rewarded ? rewarded.Get() : interstitial.Get();
     if (report != nullptr || panel == nullptr || kind == AdKind::Banner) {
         newReport(AdShowEvent::DisplayFailed);
         return;
@@ -76,7 +76,7 @@ void UiAdPresenter::ShowBanner(Color background) {
 }
 
 void UiAdPresenter::HideBanner() {
-    if (GameObject* shown = banner.Get(); shown != nullptr) {
+    if (WorldObject* shown = banner.Get(); shown != nullptr) {
         shown->SetActive(false);
     }
 }
@@ -96,32 +96,32 @@ void UiAdPresenter::Build() {
     if (root.IsValid()) {
         return;
     }
-    GameObject* overlay = engine.CreateObject("AdOverlay");
+    WorldObject* overlay = engine.CreateObject("AdOverlay");
     engine.MarkKeepAlive(overlay);
     auto* canvas = overlay->AddComponent<Canvas>();
     canvas->drawMode = CanvasDrawMode::ScreenOverlay;
     canvas->sortOrder = OVERLAY_SORT_ORDER;
-    overlay->AddComponent<RectTransform>()->SetStretchAll();
+    overlay->AddComponent<UiRect>()->SetStretchAll();
     root = overlay;
 
     // Full width along the bottom edge; the advert itself sits at its centre and takes the
     // presses, the strip around it does not.
-    RectTransform* strip = Element("Banner", overlay);
+    UiRect* strip = Element("Banner", overlay);
     Place(*strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 160});
     bannerStrip = strip->Object().AddComponent<Image>();
     bannerStrip->raycastTarget = false;
-    RectTransform* advert = Element("Advert", &strip->Object());
+    UiRect* advert = Element("Advert", &strip->Object());
     Place(*advert, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 150});
     advert->Object().AddComponent<Image>()->color = BANNER_ADVERT_COLOR;
-    RectTransform* advertText = Element("Label", &advert->Object());
+    UiRect* advertText = Element("Label", &advert->Object());
     advertText->SetStretchAll();
     Caption(advertText->Object(), "Test banner", 48, DARK_CAPTION_COLOR);
     banner = &strip->Object();
     banner->SetActive(false);
 
     interstitial = FullScreenPanel("Interstitial", "Test interstitial");
-    GameObject* video = FullScreenPanel("Rewarded", "Test rewarded video");
-    RectTransform* timer = Element("Countdown", video);
+    WorldObject* video = FullScreenPanel("Rewarded", "Test rewarded video");
+    UiRect* timer = Element("Countdown", video);
     Place(*timer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {900, 120});
     countdown = video->AddComponent<RewardCountdown>();
     countdown->label = Caption(timer->Object(), "", 64, CAPTION_COLOR);
@@ -130,21 +130,21 @@ void UiAdPresenter::Build() {
 
 // A panel over the whole screen that takes every press, with a caption and a close button
 // in its upper-right corner. Hidden until shown.
-GameObject* UiAdPresenter::FullScreenPanel(const std::string& name, const std::string& caption) {
-    RectTransform* panel = Element(name, root.Get());
+WorldObject* UiAdPresenter::FullScreenPanel(const std::string& name, const std::string& caption) {
+    UiRect* panel = Element(name, root.Get());
     panel->SetStretchAll();
     panel->Object().AddComponent<Image>()->color = PANEL_COLOR;
 
-    RectTransform* title = Element("Title", &panel->Object());
+    UiRect* title = Element("Title", &panel->Object());
     Place(*title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {900, 160});
     Caption(title->Object(), caption, 72, CAPTION_COLOR);
 
-    RectTransform* close = Element("Close", &panel->Object());
+    UiRect* close = Element("Close", &panel->Object());
     Place(*close, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {140, 140});
     close->Object().AddComponent<Image>()->color = BUTTON_COLOR;
     auto* button = close->Object().AddComponent<Button>();
     subscriptions.push_back(button->onClick.Subscribe([this] { CloseFullScreen(); }));
-    RectTransform* cross = Element("Label", &close->Object());
+    UiRect* cross = Element("Label", &close->Object());
     cross->SetStretchAll();
     Caption(cross->Object(), "X", 72, DARK_CAPTION_COLOR);
 
@@ -152,8 +152,8 @@ GameObject* UiAdPresenter::FullScreenPanel(const std::string& name, const std::s
     return &panel->Object();
 }
 
-RectTransform* UiAdPresenter::Element(const std::string& name, GameObject* parent) {
-    return engine.CreateObject(name, parent)->AddComponent<RectTransform>();
+UiRect* UiAdPresenter::Element(const std::string& name, WorldObject* parent) {
+    return engine.CreateObject(name, parent)->AddComponent<UiRect>();
 }
 
 } // namespace lantern

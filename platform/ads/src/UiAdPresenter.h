@@ -10,9 +10,9 @@
 namespace lantern {
 
 class Engine;
-class GameObject;
+class WorldObject;
 class Image;
-class RectTransform;
+class UiRect;
 class RewardCountdown;
 
 // Shows adverts as interface overlays on a canvas of their own, drawn above every other
@@ -34,17 +34,17 @@ public:
 
 private:
     void Build();
-    GameObject* FullScreenPanel(const std::string& name, const std::string& caption);
-    RectTransform* Element(const std::string& name, GameObject* parent);
+    WorldObject* FullScreenPanel(const std::string& name, const std::string& caption);
+    UiRect* Element(const std::string& name, WorldObject* parent);
     void CloseFullScreen();
 
     Engine& engine;
     float rewardedSeconds;
-    Ref<GameObject> root;
-    Ref<GameObject> banner;
+    Ref<WorldObject> root;
+    Ref<WorldObject> banner;
     Ref<Image> bannerStrip;
-    Ref<GameObject> interstitial;
-    Ref<GameObject> rewarded;
+    Ref<WorldObject> interstitial;
+    Ref<WorldObject> rewarded;
     Ref<RewardCountdown> countdown;
     std::vector<Subscription> subscriptions;
     // Set while a full-screen advert is up.

@@ -116,7 +116,7 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::type_index type, const std:
     return asset;
 }
 
-GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& error) {
+WorldObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& error) {
     if (auto cached = templates.find(path); cached != templates.end()) {
         return cached->second.get();
     }
@@ -136,14 +136,14 @@ GameObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& e
     }
     loadingTemplates.push_back(path);
     ObjectTreeReader reader(engine, this, FullPath(file));
-    std::unique_ptr<GameObject> tree = reader.ReadTree(*json);
+    std::unique_ptr<WorldObject> tree = reader.ReadTree(*json);
     loadingTemplates.pop_back();
     if (tree == nullptr) {
         error = "template '" + path + "' holds no object";
         failedTemplates[path] = error;
         return nullptr;
     }
-    GameObject* raw = tree.get();
+    WorldObject* raw = tree.get();
     templates[path] = std::move(tree);
     return raw;
 }
@@ -172,7 +172,7 @@ void ContentLibrary::OnFrameEnd(Engine&) {
 
 TemplateRef ContentLibrary::Template(const std::string& path) {
     std::string error;
-    GameObject* tree = LoadTemplate(path, error);
+    WorldObject* tree = LoadTemplate(path, error);
     if (tree == nullptr) {
         ReportError(error);
         return {path, nullptr};

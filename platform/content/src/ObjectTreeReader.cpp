@@ -32,19 +32,19 @@ void ObjectTreeReader::Error(const std::string& path, const std::string& message
     engine.GetLog().Error(file + ": object '" + path + "': " + message);
 }
 
-std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadRoots(const json& objects) {
-    std::vector<std::unique_ptr<GameObject>> roots;
+std::vector<std::unique_ptr<WorldObject>> ObjectTreeReader::ReadRoots(const json& objects) {
+    std::vector<std::unique_ptr<WorldObject>> roots;
     if (!objects.is_array()) {
         engine.GetLog().Error(file + ": expected a list of objects under \"objects\"");
         return roots;
     }
     ReferenceFixups fixups;
     for (const json& object : objects) {
-        if (std::unique_ptr<GameObject> root = ReadObject(object, "", fixups); root != nullptr) {
+        if (std::unique_ptr<WorldObject> root = ReadObject(object, "", fixups); root != nullptr) {
             roots.push_back(std::move(root));
         }
     }
-    std::vector<GameObject*> rootPointers;
+    std::vector<WorldObject*> rootPointers;
     for (const auto& root : roots) {
         rootPointers.push_back(root.get());
     }
@@ -52,17 +52,17 @@ std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadRoots(const json&
     return roots;
 }
 
-std::unique_ptr<GameObject> ObjectTreeReader::ReadTree(const json& object) {
+std::unique_ptr<WorldObject> ObjectTreeReader::ReadTree(const json& object) {
     ReferenceFixups fixups;
-    std::unique_ptr<GameObject> root = ReadObject(object, "", fixups);
+    std::unique_ptr<WorldObject> root = ReadObject(object, "", fixups);
     if (root != nullptr) {
         fixups.Resolve({root.get()}, engine.GetLog());
     }
     return root;
 }
 
-std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const json& object, const std::string& parentPath,
-                                                         ReferenceFixups& fixups) {
+std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, const std::string& parentPath,
+                                                          ReferenceFixups& fixups) {
     std::string name = "Object";
     if (object.is_object() && object.contains("name") && object["name"].is_string()) {
         name = object["name"].get<std::string>();
@@ -73,11 +73,11 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const json& object, con
         return nullptr;
     }
 
-    std::unique_ptr<GameObject> result;
+    std::unique_ptr<WorldObject> result;
     if (object.contains("template")) {
         const json& templatePath = object["template"];
         std::string error = "expected the content path of a template";
-        GameObject* stored = nullptr;
+        WorldObject* stored = nullptr;
         if (templatePath.is_string() && content != nullptr) {
             stored = content->LoadTemplate(templatePath.get<std::string>(), error);
         }
@@ -97,7 +97,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const json& object, con
     return result;
 }
 
-void ObjectTreeReader::ReadObjectInto(GameObject& target, const json& object, const std::string& path,
+void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, const std::string& path,
                                       ReferenceFixups& fixups) {
     FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
     for (const auto& [key, value] : object.items()) {
@@ -117,7 +117,7 @@ void ObjectTreeReader::ReadObjectInto(GameObject& target, const json& object, co
         } else if (key == "layer") {
             int layer = 0;
             if (ReadValue(value, layer, context)) {
-                if (layer < 0 || layer >= GameObject::LAYER_COUNT) {
+                if (layer < 0 || layer >= WorldObject::LAYER_COUNT) {
                     context.Error("layer must be 0 to 31");
                 } else {
                     target.SetLayer(layer);
@@ -161,7 +161,7 @@ void ObjectTreeReader::ReadObjectInto(GameObject& target, const json& object, co
             Error(path, "\"children\" must be a list");
         } else {
             for (const json& child : children) {
-                if (std::unique_ptr<GameObject> read = ReadObject(child, path, fixups); read != nullptr) {
+                if (std::unique_ptr<WorldObject> read = ReadObject(child, path, fixups); read != nullptr) {
                     target.AddDormantChild(std::move(read));
                 }
             }
@@ -169,7 +169,7 @@ void ObjectTreeReader::ReadObjectInto(GameObject& target, const json& object, co
     }
 }
 
-void ObjectTreeReader::ReadComponent(GameObject& target, const json& component, const std::string& path,
+void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component, const std::string& path,
                                      ReferenceFixups& fixups) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
         Error(path, "a component needs a \"type\" name; left out");

@@ -49,7 +49,7 @@ void SceneLoader::Replace(const std::string& name, const nlohmann::json& documen
     // the end of the frame instead of mixing its objects into this scene's.
     replacing = true;
     ObjectTreeReader reader(engine, &content, content.FullPath(ScenePath(name)));
-    std::vector<std::unique_ptr<GameObject>> roots =
+    std::vector<std::unique_ptr<WorldObject>> roots =
         reader.ReadRoots(document.contains("objects") ? document["objects"] : nlohmann::json::array());
     engine.RemoveSceneObjects();
     currentName = name;

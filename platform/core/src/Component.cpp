@@ -1,7 +1,7 @@
 #include "core/Component.h"
 
 #include "core/Engine.h"
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 namespace lantern {
 
@@ -36,11 +36,11 @@ void Component::SetEnabled(bool enable) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && owner != nullptr && owner->ActiveInHierarchy();
+    return enabled && owner != nullptr && owner->ActiveInWorld();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (owner == nullptr || !owner->ActiveInHierarchy() || removed) {
+    if (owner == nullptr || !owner->ActiveInWorld() || removed) {
         if (owner != nullptr) {
             GetLog().Error("Routine not started: object '" + owner->Name() + "' is inactive");
         }

@@ -7,7 +7,7 @@ namespace lantern {
 namespace {
 
 // Every object of a tree, parents before children, in sibling order.
-void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+void CollectTree(WorldObject& object, std::vector<WorldObject*>& out) {
     out.push_back(&object);
     for (int i = 0; i < object.ChildCount(); ++i) {
         CollectTree(*object.Child(i), out);
@@ -15,11 +15,11 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 // Every component of a tree, as handles, so callbacks that remove things are safe.
-std::vector<Ref<Component>> ComponentsOfTree(GameObject& root) {
-    std::vector<GameObject*> objects;
+std::vector<Ref<Component>> ComponentsOfTree(WorldObject& root) {
+    std::vector<WorldObject*> objects;
     CollectTree(root, objects);
     std::vector<Ref<Component>> components;
-    for (GameObject* object : objects) {
+    for (WorldObject* object : objects) {
         for (int i = 0; i < object->ComponentCount(); ++i) {
             components.emplace_back(object->ComponentAt(i));
         }
@@ -53,29 +53,29 @@ Engine::~Engine() {
 
 // --- objects ---
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+WorldObject* Engine::CreateObject(std::string name, WorldObject* parent) {
     auto object = CreateDormantObject(std::move(name));
     return Adopt(std::move(object), parent);
 }
 
-std::unique_ptr<GameObject> Engine::CreateDormantObject(std::string name) {
-    return std::make_unique<GameObject>(*this, std::move(name));
+std::unique_ptr<WorldObject> Engine::CreateDormantObject(std::string name) {
+    return std::make_unique<WorldObject>(*this, std::move(name));
 }
 
-GameObject* Engine::Adopt(std::unique_ptr<GameObject> dormantRoot, GameObject* parent) {
+WorldObject* Engine::Adopt(std::unique_ptr<WorldObject> dormantRoot, WorldObject* parent) {
     if (dormantRoot == nullptr) {
         return nullptr;
     }
-    GameObject* root = dormantRoot.get();
+    WorldObject* root = dormantRoot.get();
     if (parent != nullptr && parent->dormant) {
         // Joins that stored tree, and comes to life with it.
         root->parent = parent;
         parent->children.push_back(std::move(dormantRoot));
         return root;
     }
-    std::vector<GameObject*> tree;
+    std::vector<WorldObject*> tree;
     CollectTree(*root, tree);
-    for (GameObject* object : tree) {
+    for (WorldObject* object : tree) {
         object->dormant = false;
     }
     if (parent != nullptr) {
@@ -85,24 +85,24 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> dormantRoot, GameObject* p
         root->parent = nullptr;
         roots.push_back(std::move(dormantRoot));
     }
-    root->RefreshActiveInHierarchy(root->parent != nullptr ? root->parent->activeInHierarchy : true);
-    if (root->activeInHierarchy) {
+    root->RefreshActiveInWorld(root->parent != nullptr ? root->parent->activeInWorld : true);
+    if (root->activeInWorld) {
         Activate(*root);
     }
     return root;
 }
 
-std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& source) {
+std::unique_ptr<WorldObject> Engine::CopyTree(const WorldObject& source) {
     RemapTable remap;
     std::vector<std::pair<const Component*, Component*>> copiedComponents;
 
     // First every object and component, so references anywhere in the tree can be remapped.
-    std::function<std::unique_ptr<GameObject>(const GameObject&)> copyObject =
-        [&](const GameObject& from) -> std::unique_ptr<GameObject> {
+    std::function<std::unique_ptr<WorldObject>(const WorldObject&)> copyObject =
+        [&](const WorldObject& from) -> std::unique_ptr<WorldObject> {
         auto to = CreateDormantObject(from.Name());
         to->tag = from.tag;
         to->layer = from.layer;
-        to->activeSelf = from.activeSelf;
+        to->ownActive = from.ownActive;
         to->transform.SetLocalPosition(from.transform.LocalPosition());
         to->transform.SetLocalRotation(from.transform.LocalRotation());
         to->transform.SetLocalScale(from.transform.LocalScale());
@@ -126,13 +126,13 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& source) {
             if (child->removed) {
                 continue;
             }
-            std::unique_ptr<GameObject> childCopy = copyObject(*child);
+            std::unique_ptr<WorldObject> childCopy = copyObject(*child);
             childCopy->parent = to.get();
             to->children.push_back(std::move(childCopy));
         }
         return to;
     };
-    std::unique_ptr<GameObject> root = copyObject(source);
+    std::unique_ptr<WorldObject> root = copyObject(source);
 
     for (const auto& [from, to] : copiedComponents) {
         types.CopyFields(*types.FindFor(*from), *from, *to, remap);
@@ -140,24 +140,24 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& source) {
     return root;
 }
 
-GameObject* Engine::Instantiate(const GameObject& source, GameObject* parent) {
+WorldObject* Engine::Spawn(const WorldObject& source, WorldObject* parent) {
     return Adopt(CopyTree(source), parent);
 }
 
-GameObject* Engine::Instantiate(const TemplateRef& source, GameObject* parent) {
-    GameObject* root = source.root.Get();
+WorldObject* Engine::Spawn(const TemplateRef& source, WorldObject* parent) {
+    WorldObject* root = source.root.Get();
     if (root == nullptr) {
         log.Error("Cannot copy template '" + source.path + "': it is not loaded");
         return nullptr;
     }
-    return Instantiate(*root, parent);
+    return Spawn(*root, parent);
 }
 
-std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+std::unique_ptr<WorldObject> Engine::Detach(WorldObject& object) {
     auto& siblings = object.parent != nullptr ? object.parent->children : roots;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == &object) {
-            std::unique_ptr<GameObject> taken = std::move(siblings[i]);
+            std::unique_ptr<WorldObject> taken = std::move(siblings[i]);
             siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
             return taken;
         }
@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     return nullptr;
 }
 
-void Engine::Destroy(GameObject* object, float delaySeconds) {
+void Engine::Destroy(WorldObject* object, float delaySeconds) {
     if (object == nullptr) {
         return;
     }
@@ -187,21 +187,21 @@ void Engine::Destroy(Component* component, float delaySeconds) {
     pendingComponentRemovals.emplace_back(component);
 }
 
-void Engine::MarkKeepAlive(GameObject* object) {
+void Engine::MarkKeepAlive(WorldObject* object) {
     if (object != nullptr) {
         object->Root()->keepAlive = true;
     }
 }
 
 void Engine::RemoveSceneObjects() {
-    std::vector<Ref<GameObject>> doomed;
+    std::vector<Ref<WorldObject>> doomed;
     for (const auto& root : roots) {
         if (!root->keepAlive) {
             doomed.emplace_back(root.get());
         }
     }
-    for (const Ref<GameObject>& object : doomed) {
-        if (GameObject* live = object.Get(); live != nullptr) {
+    for (const Ref<WorldObject>& object : doomed) {
+        if (WorldObject* live = object.Get(); live != nullptr) {
             RemoveObjectNow(*live);
         }
     }
@@ -211,13 +211,13 @@ void Engine::RunAtEndOfFrame(std::function<void()> action) {
     endOfFrameActions.push_back(std::move(action));
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-    std::vector<GameObject*> objects;
+WorldObject* Engine::FindWithTag(std::string_view tag) const {
+    std::vector<WorldObject*> objects;
     for (const auto& root : roots) {
         objects.clear();
         CollectTree(*root, objects);
-        for (GameObject* object : objects) {
-            if (object->activeInHierarchy && !object->removed && object->tag == tag) {
+        for (WorldObject* object : objects) {
+            if (object->activeInWorld && !object->removed && object->tag == tag) {
                 return object;
             }
         }
@@ -225,13 +225,13 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-GameObject* Engine::FindByName(std::string_view name) const {
-    std::vector<GameObject*> objects;
+WorldObject* Engine::FindByName(std::string_view name) const {
+    std::vector<WorldObject*> objects;
     for (const auto& root : roots) {
         objects.clear();
         CollectTree(*root, objects);
-        for (GameObject* object : objects) {
-            if (object->activeInHierarchy && !object->removed && object->name == name) {
+        for (WorldObject* object : objects) {
+            if (object->activeInWorld && !object->removed && object->name == name) {
                 return object;
             }
         }
@@ -242,13 +242,13 @@ GameObject* Engine::FindByName(std::string_view name) const {
 // --- lifecycle ---
 
 void Engine::OnComponentAdded(Component& component) {
-    if (component.owner->activeInHierarchy) {
+    if (component.owner->activeInWorld) {
         CreateComponent(component);
     }
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
-    if (!component.created || !component.owner->activeInHierarchy || component.removed) {
+    if (!component.created || !component.owner->activeInWorld || component.removed) {
         return;
     }
     if (component.enabled) {
@@ -293,10 +293,10 @@ void Engine::DisableComponent(Component& component) {
     component.OnDisable();
 }
 
-void Engine::Activate(GameObject& root) {
+void Engine::Activate(WorldObject& root) {
     for (const Ref<Component>& handle : ComponentsOfTree(root)) {
         Component* component = handle.Get();
-        if (component == nullptr || component->removed || !component->owner->activeInHierarchy) {
+        if (component == nullptr || component->removed || !component->owner->activeInWorld) {
             continue;
         }
         if (!component->created) {
@@ -307,10 +307,10 @@ void Engine::Activate(GameObject& root) {
     }
 }
 
-void Engine::Deactivate(GameObject& root) {
+void Engine::Deactivate(WorldObject& root) {
     for (const Ref<Component>& handle : ComponentsOfTree(root)) {
         Component* component = handle.Get();
-        if (component == nullptr || component->owner->activeInHierarchy) {
+        if (component == nullptr || component->owner->activeInWorld) {
             continue;
         }
         routines.StopAllOwnedBy(component);
@@ -320,7 +320,7 @@ void Engine::Deactivate(GameObject& root) {
     }
 }
 
-void Engine::OnObjectActivationChanged(GameObject& object, bool nowActive) {
+void Engine::OnObjectActivationChanged(WorldObject& object, bool nowActive) {
     if (nowActive) {
         Activate(object);
     } else {
@@ -350,18 +350,18 @@ void Engine::RemoveComponentNow(Component& component) {
         component.OnDestroy();
     }
     Unlist(component);
-    GameObject& owner = *component.owner;
+    WorldObject& owner = *component.owner;
     std::erase_if(owner.components,
                   [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
 }
 
-void Engine::RemoveObjectNow(GameObject& object) {
+void Engine::RemoveObjectNow(WorldObject& object) {
     if (object.removed) {
         return;
     }
-    std::vector<GameObject*> tree;
+    std::vector<WorldObject*> tree;
     CollectTree(object, tree);
-    for (GameObject* member : tree) {
+    for (WorldObject* member : tree) {
         member->removed = true;
     }
     std::vector<Ref<Component>> components = ComponentsOfTree(object);
@@ -382,9 +382,9 @@ void Engine::RemoveObjectNow(GameObject& object) {
             Unlist(*component);
         }
     }
-    Ref<GameObject> stillThere(&object);
+    Ref<WorldObject> stillThere(&object);
     if (stillThere.IsValid()) {
-        std::unique_ptr<GameObject> taken = Detach(object);
+        std::unique_ptr<WorldObject> taken = Detach(object);
         taken.reset();
     }
 }
@@ -399,10 +399,10 @@ void Engine::ProcessRemovals() {
                 RemoveComponentNow(*component);
             }
         }
-        std::vector<Ref<GameObject>> objects = std::move(pendingObjectRemovals);
+        std::vector<Ref<WorldObject>> objects = std::move(pendingObjectRemovals);
         pendingObjectRemovals.clear();
-        for (const Ref<GameObject>& handle : objects) {
-            if (GameObject* object = handle.Get(); object != nullptr) {
+        for (const Ref<WorldObject>& handle : objects) {
+            if (WorldObject* object = handle.Get(); object != nullptr) {
                 RemoveObjectNow(*object);
             }
         }

@@ -15,7 +15,7 @@ bool ClaimSingleInstance(Component& self, Ref<Component>& slot) {
         return true;
     }
     // Dark at once, so that the copy never starts or steps in the frame before its removal.
-    GameObject* root = self.Object().Root();
+    WorldObject* root = self.Object().Root();
     root->SetActive(false);
     self.GetEngine().Destroy(root);
     return false;

@@ -1,6 +1,6 @@
 #include "core/Transform.h"
 
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 namespace lantern {
 
@@ -25,7 +25,7 @@ uint64_t Transform::WorldStamp() const {
 }
 
 const Transform* Transform::ParentTransform() const {
-    GameObject* parent = owner.Parent();
+    WorldObject* parent = owner.Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
@@ -39,9 +39,9 @@ Quat Transform::Rotation() const {
     return parent != nullptr ? (parent->Rotation() * localRotation).Normalized() : localRotation;
 }
 
-Vec3 Transform::LossyScale() const {
+Vec3 Transform::WorldScale() const {
     const Transform* parent = ParentTransform();
-    return parent != nullptr ? Scale(parent->LossyScale(), localScale) : localScale;
+    return parent != nullptr ? Scale(parent->WorldScale(), localScale) : localScale;
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {

@@ -6,13 +6,13 @@ namespace lantern {
 
 using nlohmann::json;
 
-void ReferenceFixups::Resolve(const std::vector<GameObject*>& roots, Log& log) {
+void ReferenceFixups::Resolve(const std::vector<WorldObject*>& roots, Log& log) {
     for (Pending& item : pending) {
         std::string_view path = item.path;
         size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        GameObject* target = nullptr;
-        for (GameObject* root : roots) {
+        WorldObject* target = nullptr;
+        for (WorldObject* root : roots) {
             if (root->Name() == rootName) {
                 target = slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
                 if (target != nullptr) {
@@ -232,7 +232,7 @@ bool ReadValue(const json& value, TemplateRef& out, FieldReadContext& context) {
         return false;
     }
     std::string error;
-    GameObject* root = context.assets->LoadTemplate(value.get<std::string>(), error);
+    WorldObject* root = context.assets->LoadTemplate(value.get<std::string>(), error);
     if (root == nullptr) {
         context.Error(error);
         return false;

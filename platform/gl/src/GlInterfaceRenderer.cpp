@@ -8,10 +8,10 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 #include <epoxy/gl.h>
 
@@ -142,7 +142,7 @@ void GlInterfaceRenderer::Draw(Engine& engine, int width, int height, GlFrameSta
     if (program == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    const EventSystem* events = engine.GetSystem<EventSystem>();
+    const PointerDispatcher* events = engine.GetSystem<PointerDispatcher>();
     if (events == nullptr) {
         if (!reportedNoInterface) {
             log.Error("the interface is not drawn: the engine has no event system; call InstallUi first");
@@ -154,7 +154,7 @@ void GlInterfaceRenderer::Draw(Engine& engine, int width, int height, GlFrameSta
     const Vec2 screenSize{static_cast<float>(width), static_cast<float>(height)};
     for (const Canvas* canvas : events->DrawnCanvases()) {
         const float canvasScale = canvas->ScaleFor(screenSize);
-        for (const RectTransform* element : DrawOrder(*canvas)) {
+        for (const UiRect* element : DrawOrder(*canvas)) {
             AddElement(*element, screenSize, canvasScale);
         }
     }
@@ -162,8 +162,8 @@ void GlInterfaceRenderer::Draw(Engine& engine, int width, int height, GlFrameSta
     textCache.EndFrame();
 }
 
-void GlInterfaceRenderer::AddElement(const RectTransform& element, Vec2 screenSize, float canvasScale) {
-    const GameObject& object = element.Object();
+void GlInterfaceRenderer::AddElement(const UiRect& element, Vec2 screenSize, float canvasScale) {
+    const WorldObject& object = element.Object();
     const Image* image = object.GetComponent<Image>();
     const TextLabel* label = object.GetComponent<TextLabel>();
     const bool drawsImage = image != nullptr && image->IsActiveAndEnabled() && image->color.a > 0;

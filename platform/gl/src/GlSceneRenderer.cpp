@@ -74,7 +74,7 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
     meshes.ReleaseExpired();
     for (const Renderer* renderer : scene.renderers) {
         const Transform& transform = renderer->GetTransform();
-        const Vec3 scale = transform.LossyScale();
+        const Vec3 scale = transform.WorldScale();
         const GlMeshHandle mesh = meshes.Acquire(renderer->mesh);
         if (mesh.IsNull() || IsFlat(scale)) {
             continue;

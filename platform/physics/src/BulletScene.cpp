@@ -1,6 +1,6 @@
 #include "BulletScene.h"
 
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 #include "physics/Body.h"
 
 #include <algorithm>
@@ -242,7 +242,7 @@ void BulletScene::SetGravity(Vec3 newGravity) {
 
 // --- sync: the objects' state into Bullet ---
 
-int BulletScene::FindActiveBody(const GameObject* owner) const {
+int BulletScene::FindActiveBody(const WorldObject* owner) const {
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i].body != nullptr && bodies[i].active && bodies[i].owner == owner) {
             return static_cast<int>(i);
@@ -251,8 +251,8 @@ int BulletScene::FindActiveBody(const GameObject* owner) const {
     return -1;
 }
 
-GameObject* BulletScene::FindAssembly(GameObject* owner) const {
-    for (GameObject* object = owner; object != nullptr; object = object->Parent()) {
+WorldObject* BulletScene::FindAssembly(WorldObject* owner) const {
+    for (WorldObject* object = owner; object != nullptr; object = object->Parent()) {
         if (FindActiveBody(object) >= 0) {
             return object;
         }
@@ -294,7 +294,7 @@ void BulletScene::SyncCollider(int index) {
     bool assemblyChanged = false;
     if (slot.needsBodyLookup) {
         slot.ownerBody = FindActiveBody(slot.owner);
-        GameObject* assembly = FindAssembly(slot.owner);
+        WorldObject* assembly = FindAssembly(slot.owner);
         assemblyChanged = assembly != slot.assembly;
         slot.assembly = assembly;
         slot.needsBodyLookup = false;
@@ -312,7 +312,7 @@ void BulletScene::SyncCollider(int index) {
     // Most colliders never move: read their placement only when something up their chain did.
     uint64_t worldStamp = transform.WorldStamp();
     bool mayHaveMoved = slot.shape == nullptr || worldStamp != slot.worldStamp;
-    Vec3 scale = mayHaveMoved ? transform.LossyScale() : slot.scale;
+    Vec3 scale = mayHaveMoved ? transform.WorldScale() : slot.scale;
     int layer = slot.owner->Layer();
     bool shapeChanged = slot.shape == nullptr || params != slot.params || scale != slot.scale;
     bool standalone = wanted != Role::BodyPart;
@@ -722,7 +722,7 @@ void BulletScene::CollectOverlaps(std::vector<OverlapPair>& out) const {
 // --- queries ---
 
 bool BulletScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
-                          RaycastHit& hit) {
+                          RayHit& hit) {
     float length = direction.Length();
     if (!(maxDistance > 0) || !(length > 0)) {
         return false;
@@ -828,12 +828,12 @@ void BulletScene::RecordHit(const btCollisionObject* object, int childIndex, flo
     hitIndices[slot] = static_cast<int>(queryHits.size());
     const ColliderSlot& found = colliders[slot];
     queryHits.push_back(
-        {RaycastHit{found.collider, found.owner, FromBt(point), FromBt(normal).Normalized(), distance},
+        {RayHit{found.collider, found.owner, FromBt(point), FromBt(normal).Normalized(), distance},
          found.sequence});
 }
 
-int BulletScene::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
-                               bool hitTriggers, std::vector<RaycastHit>& out) {
+int BulletScene::SweepSphere(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                             bool hitTriggers, std::vector<RayHit>& out) {
     out.clear();
     if (!(radius > 0) || !(distance >= 0)) {
         return 0;

@@ -4,7 +4,7 @@
 #include "core/LayerMask.h"
 #include "core/Math.h"
 #include "physics/Collider.h"
-#include "physics/RaycastHit.h"
+#include "physics/RayHit.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,7 +16,7 @@
 namespace lantern {
 
 class Body;
-class GameObject;
+class WorldObject;
 
 // The Bullet side of the physics world. It knows colliders and bodies only through the slots
 // they registered; each fixed step it reads their objects (Sync), steps, writes bodies back
@@ -62,9 +62,9 @@ public:
     void CollectOverlaps(std::vector<OverlapPair>& out) const;
 
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
-                 RaycastHit& hit);
-    int SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
-                      bool hitTriggers, std::vector<RaycastHit>& out);
+                 RayHit& hit);
+    int SweepSphere(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                    bool hitTriggers, std::vector<RayHit>& out);
 
 private:
     enum class Role { Out, Static, Trigger, BodyPart };
@@ -72,7 +72,7 @@ private:
     struct ColliderSlot {
         // Null while the slot is free.
         Collider* collider = nullptr;
-        GameObject* owner = nullptr;
+        WorldObject* owner = nullptr;
         uint64_t sequence = 0;
         Role role = Role::Out;
         std::unique_ptr<btCollisionShape> shape;
@@ -82,7 +82,7 @@ private:
         int ownerBody = -1;
         // The object of the nearest enabled body at or above this collider's object, else the
         // collider's own object. Colliders of one assembly never pair with each other.
-        GameObject* assembly = nullptr;
+        WorldObject* assembly = nullptr;
         // The body whose compound holds the shape while a body part.
         int body = -1;
         bool needsBodyLookup = true;
@@ -100,7 +100,7 @@ private:
 
     struct BodySlot {
         Body* body = nullptr;
-        GameObject* owner = nullptr;
+        WorldObject* owner = nullptr;
         bool active = false;
         bool inWorld = false;
         bool partsChanged = true;
@@ -131,7 +131,7 @@ private:
     };
 
     struct QueryHit {
-        RaycastHit hit;
+        RayHit hit;
         uint64_t sequence = 0;
     };
 
@@ -143,8 +143,8 @@ private:
     void SetBodyShape(BodySlot& slot, btCollisionShape* shape);
     void ApplyBodySettings(BodySlot& slot);
     void WriteBackBody(BodySlot& slot);
-    int FindActiveBody(const GameObject* owner) const;
-    GameObject* FindAssembly(GameObject* owner) const;
+    int FindActiveBody(const WorldObject* owner) const;
+    WorldObject* FindAssembly(WorldObject* owner) const;
     int ResolveCollider(const btCollisionObject* object, int childIndex) const;
     void AddToWorld(btCollisionObject& object, int layer);
     void RecordHit(const btCollisionObject* object, int childIndex, float distance, const btVector3& point,

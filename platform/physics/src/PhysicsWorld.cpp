@@ -14,12 +14,12 @@ namespace lantern {
 namespace {
 
 bool IsLayer(int layer) {
-    return layer >= 0 && layer < GameObject::LAYER_COUNT;
+    return layer >= 0 && layer < WorldObject::LAYER_COUNT;
 }
 
 // An object whose removal is under way: every component of it is already marked removed,
 // and GetComponent skips removed components.
-bool IsBeingRemoved(const GameObject& object) {
+bool IsBeingRemoved(const WorldObject& object) {
     return object.GetComponent<Component>() == nullptr;
 }
 
@@ -68,17 +68,17 @@ bool PhysicsWorld::HitsTriggers(TriggerQuery triggers) const {
     return triggers == TriggerQuery::Default ? queriesHitTriggers : triggers == TriggerQuery::Hit;
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit,
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RayHit& hit,
                            TriggerQuery triggers) const {
     return scene->Raycast(origin, direction, maxDistance, mask, HitsTriggers(triggers), hit);
 }
 
-int PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
-                                std::vector<RaycastHit>& out, TriggerQuery triggers) const {
-    return scene->SphereCastAll(origin, radius, direction, distance, mask, HitsTriggers(triggers), out);
+int PhysicsWorld::SweepSphere(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                              std::vector<RayHit>& out, TriggerQuery triggers) const {
+    return scene->SweepSphere(origin, radius, direction, distance, mask, HitsTriggers(triggers), out);
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncPlacements() {
     scene->Sync();
 }
 
@@ -120,7 +120,7 @@ void PhysicsWorld::Dispatch(const TriggerEvent& event) {
     }
 }
 
-void PhysicsWorld::Notify(GameObject& object, Collider& other, bool enter) {
+void PhysicsWorld::Notify(WorldObject& object, Collider& other, bool enter) {
     // Handlers may add or remove components of this object; walk a list of handles.
     std::vector<Ref<Component>> components;
     components.reserve(static_cast<size_t>(object.ComponentCount()));

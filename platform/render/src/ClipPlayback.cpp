@@ -1,7 +1,7 @@
 #include "render/ClipPlayback.h"
 
-#include "core/GameObject.h"
 #include "core/Log.h"
+#include "core/WorldObject.h"
 
 namespace lantern {
 
@@ -31,7 +31,7 @@ bool ClipPlayback::IsPlaying() const {
     return !stopped && clip != nullptr && (clip->loop || elapsed + TOLERANCE < clip->length);
 }
 
-const ClipPlayback::Binding& ClipPlayback::Bind(GameObject& root, Log& log) {
+const ClipPlayback::Binding& ClipPlayback::Bind(WorldObject& root, Log& log) {
     for (const Binding& binding : bindings) {
         if (binding.clip == clip) {
             return binding;
@@ -39,7 +39,7 @@ const ClipPlayback::Binding& ClipPlayback::Bind(GameObject& root, Log& log) {
     }
     Binding binding{clip, {}};
     for (const TransformTrack& track : clip->tracks) {
-        GameObject* target = track.path.empty() ? &root : root.FindChild(track.path);
+        WorldObject* target = track.path.empty() ? &root : root.FindChild(track.path);
         if (target == nullptr) {
             log.Error(root.PathInTree() + ": animation clip '" + clip->name + "': no child '" + track.path +
                       "'; its track is skipped");
@@ -50,14 +50,14 @@ const ClipPlayback::Binding& ClipPlayback::Bind(GameObject& root, Log& log) {
     return bindings.back();
 }
 
-void ClipPlayback::Apply(GameObject& root, Log& log) {
+void ClipPlayback::Apply(WorldObject& root, Log& log) {
     if (stopped || clip == nullptr || endWritten) {
         return;
     }
     const Binding& binding = Bind(root, log);
     const float time = ClipTime(*clip, elapsed);
     for (size_t i = 0; i < clip->tracks.size(); ++i) {
-        GameObject* target = binding.targets[i].Get();
+        WorldObject* target = binding.targets[i].Get();
         if (target == nullptr) {
             continue;
         }

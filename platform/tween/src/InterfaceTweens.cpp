@@ -3,7 +3,7 @@
 #include "RunnerOf.h"
 
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/UiRect.h"
 
 #include <memory>
 
@@ -30,7 +30,7 @@ Tween TweenAnchoredAxis(TweenRunner& runner, std::function<Vec2()> getter, std::
     return runner.Start(std::move(track), duration, std::move(def));
 }
 
-Tween TweenAnchoredAxis(RectTransform& rect, float Vec2::*axis, float to, float duration, TweenDef def) {
+Tween TweenAnchoredAxis(UiRect& rect, float Vec2::*axis, float to, float duration, TweenDef def) {
     TweenRunner* runner = RunnerOf(rect.Object());
     if (runner == nullptr) {
         return Tween();
@@ -39,7 +39,7 @@ Tween TweenAnchoredAxis(RectTransform& rect, float Vec2::*axis, float to, float 
         def.target = &rect;
     }
     // Reached through a handle so that a caller-chosen target cannot leave it dangling.
-    Ref<RectTransform> handle(&rect);
+    Ref<UiRect> handle(&rect);
     return TweenAnchoredAxis(
         *runner, [handle] { return handle ? handle->anchoredPosition : Vec2{}; },
         [handle](Vec2 position) {
@@ -52,11 +52,11 @@ Tween TweenAnchoredAxis(RectTransform& rect, float Vec2::*axis, float to, float 
 
 } // namespace
 
-Tween TweenAnchoredX(RectTransform& rect, float to, float duration, TweenDef def) {
+Tween TweenAnchoredX(UiRect& rect, float to, float duration, TweenDef def) {
     return TweenAnchoredAxis(rect, &Vec2::x, to, duration, std::move(def));
 }
 
-Tween TweenAnchoredY(RectTransform& rect, float to, float duration, TweenDef def) {
+Tween TweenAnchoredY(UiRect& rect, float to, float duration, TweenDef def) {
     return TweenAnchoredAxis(rect, &Vec2::y, to, duration, std::move(def));
 }
 

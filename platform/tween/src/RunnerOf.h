@@ -6,7 +6,7 @@
 namespace lantern {
 
 // The engine's tween runner, or nullptr with an error line that names the object and the fix.
-inline TweenRunner* RunnerOf(GameObject& object) {
+inline TweenRunner* RunnerOf(WorldObject& object) {
     TweenRunner* runner = object.GetEngine().GetSystem<TweenRunner>();
     if (runner == nullptr) {
         object.GetEngine().GetLog().Error(

@@ -14,7 +14,7 @@ Vec3 Mix(Vec3 from, Vec3 to, float t) {
 
 } // namespace
 
-Tween TweenScale(GameObject& object, Vec3 to, float duration, TweenDef def) {
+Tween TweenScale(WorldObject& object, Vec3 to, float duration, TweenDef def) {
     TweenRunner* runner = RunnerOf(object);
     if (runner == nullptr) {
         return Tween();
@@ -24,26 +24,26 @@ Tween TweenScale(GameObject& object, Vec3 to, float duration, TweenDef def) {
     }
     // The object is reached through a handle: the tween stops before it can outlive it, but a
     // caller-chosen target might not cover it.
-    Ref<GameObject> handle(&object);
+    Ref<WorldObject> handle(&object);
     auto from = std::make_shared<Vec3>();
     TweenTrack track{[handle, from] {
-                         if (GameObject* live = handle.Get(); live != nullptr) {
+                         if (WorldObject* live = handle.Get(); live != nullptr) {
                              *from = live->GetTransform().LocalScale();
                          }
                      },
                      [handle, from, to](float t) {
-                         if (GameObject* live = handle.Get(); live != nullptr) {
+                         if (WorldObject* live = handle.Get(); live != nullptr) {
                              live->GetTransform().SetLocalScale(Mix(*from, to, t));
                          }
                      }};
     return runner->Start(std::move(track), duration, std::move(def));
 }
 
-Tween TweenScale(GameObject& object, float to, float duration, TweenDef def) {
+Tween TweenScale(WorldObject& object, float to, float duration, TweenDef def) {
     return TweenScale(object, Vec3{to, to, to}, duration, std::move(def));
 }
 
-Tween TweenRotateBy(GameObject& object, Vec3 eulerDegrees, float duration, TweenDef def) {
+Tween TweenRotateBy(WorldObject& object, Vec3 eulerDegrees, float duration, TweenDef def) {
     TweenRunner* runner = RunnerOf(object);
     if (runner == nullptr) {
         return Tween();
@@ -51,15 +51,15 @@ Tween TweenRotateBy(GameObject& object, Vec3 eulerDegrees, float duration, Tween
     if (def.target.Id().IsNull()) {
         def.target = &object;
     }
-    Ref<GameObject> handle(&object);
+    Ref<WorldObject> handle(&object);
     auto start = std::make_shared<Quat>();
     TweenTrack track{[handle, start] {
-                         if (GameObject* live = handle.Get(); live != nullptr) {
+                         if (WorldObject* live = handle.Get(); live != nullptr) {
                              *start = live->GetTransform().LocalRotation();
                          }
                      },
                      [handle, start, eulerDegrees](float t) {
-                         if (GameObject* live = handle.Get(); live != nullptr) {
+                         if (WorldObject* live = handle.Get(); live != nullptr) {
                              // Post-multiplied: the turn is about the object's own axes.
                              live->GetTransform().SetLocalRotation(*start * Quat::Euler(eulerDegrees * t));
                          }

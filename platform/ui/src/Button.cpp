@@ -1,6 +1,6 @@
 #include "ui/Button.h"
 
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 namespace lantern {
 
@@ -19,7 +19,7 @@ void Button::OnPointerUp(const PointerEvent& event) {
     }
 }
 
-bool Button::IsOver(const GameObject* object) const {
+bool Button::IsOver(const WorldObject* object) const {
     return object != nullptr && (object == &Object() || object->IsDescendantOf(Object()));
 }
 

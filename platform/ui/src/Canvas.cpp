@@ -1,7 +1,7 @@
 #include "ui/Canvas.h"
 
-#include "core/GameObject.h"
-#include "ui/RectTransform.h"
+#include "core/WorldObject.h"
+#include "ui/UiRect.h"
 
 #include <cmath>
 
@@ -9,11 +9,11 @@ namespace lantern {
 
 namespace {
 
-void CollectInDrawOrder(const GameObject& object, std::vector<RectTransform*>& out) {
-    if (!object.ActiveInHierarchy()) {
+void CollectInDrawOrder(const WorldObject& object, std::vector<UiRect*>& out) {
+    if (!object.ActiveInWorld()) {
         return;
     }
-    if (RectTransform* rect = object.GetComponent<RectTransform>(); rect != nullptr) {
+    if (UiRect* rect = object.GetComponent<UiRect>(); rect != nullptr) {
         out.push_back(rect);
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
@@ -37,15 +37,15 @@ float Canvas::ScaleFor(Vec2 screenSize) const {
     return std::exp2(LerpFloat(widthLog, heightLog, Clamp01(heightWeight)));
 }
 
-std::vector<RectTransform*> DrawOrder(const Canvas& canvas) {
-    std::vector<RectTransform*> order;
+std::vector<UiRect*> DrawOrder(const Canvas& canvas) {
+    std::vector<UiRect*> order;
     CollectInDrawOrder(canvas.Object(), order);
     return order;
 }
 
-Canvas* OutermostCanvas(const GameObject& object) {
+Canvas* OutermostCanvas(const WorldObject& object) {
     Canvas* outermost = nullptr;
-    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
+    for (const WorldObject* at = &object; at != nullptr; at = at->Parent()) {
         if (Canvas* canvas = at->GetComponent<Canvas>(); canvas != nullptr) {
             outermost = canvas;
         }

@@ -1,15 +1,15 @@
 #include "ui/FloatingJoystick.h"
 
-#include "core/GameObject.h"
 #include "core/Log.h"
-#include "ui/RectTransform.h"
+#include "core/WorldObject.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 
 namespace lantern {
 
 void FloatingJoystick::OnPointerDown(const PointerEvent& event) {
-    RectTransform* back = background.Get();
+    UiRect* back = background.Get();
     if (back == nullptr) {
         GetLog().Error("FloatingJoystick on '" + Object().PathInTree() + "': no background is set");
         return;
@@ -19,7 +19,7 @@ void FloatingJoystick::OnPointerDown(const PointerEvent& event) {
 }
 
 void FloatingJoystick::OnDrag(const PointerEvent& event) {
-    RectTransform* back = background.Get();
+    UiRect* back = background.Get();
     if (back == nullptr) {
         return;
     }
@@ -38,7 +38,7 @@ void FloatingJoystick::OnDrag(const PointerEvent& event) {
     }
     // Clamped as well: rounding may put a point on the rim a hair past 1.
     direction = {Clamp(offset.x / range, -1, 1), Clamp(offset.y / range, -1, 1)};
-    if (RectTransform* knob = handle.Get(); knob != nullptr) {
+    if (UiRect* knob = handle.Get(); knob != nullptr) {
         knob->anchoredPosition = offset;
     }
 }
@@ -49,7 +49,7 @@ void FloatingJoystick::OnPointerUp(const PointerEvent& event) {
 
 void FloatingJoystick::Centre() {
     direction = {};
-    if (RectTransform* knob = handle.Get(); knob != nullptr) {
+    if (UiRect* knob = handle.Get(); knob != nullptr) {
         knob->anchoredPosition = {};
     }
 }

@@ -3,11 +3,11 @@
 #include "input/Input.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 namespace lantern {
 
@@ -25,12 +25,12 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceSize", &Canvas::referenceSize)
         .Field("heightWeight", &Canvas::heightWeight);
-    types.Add<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    types.Add<UiRect>("UiRect")
+        .Field("anchorMin", &UiRect::anchorMin)
+        .Field("anchorMax", &UiRect::anchorMax)
+        .Field("pivot", &UiRect::pivot)
+        .Field("anchoredPosition", &UiRect::anchoredPosition)
+        .Field("sizeDelta", &UiRect::sizeDelta);
     types.Add<Graphic>("Graphic")
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget);
@@ -64,8 +64,8 @@ void RegisterUiTypes(TypeRegistry& types) {
 
 } // namespace
 
-EventSystem* InstallUi(Engine& engine) {
-    if (EventSystem* existing = engine.GetSystem<EventSystem>(); existing != nullptr) {
+PointerDispatcher* InstallUi(Engine& engine) {
+    if (PointerDispatcher* existing = engine.GetSystem<PointerDispatcher>(); existing != nullptr) {
         return existing;
     }
     InstallInput(engine);
@@ -73,7 +73,7 @@ EventSystem* InstallUi(Engine& engine) {
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
         RegisterUiLoaders(*content);
     }
-    return engine.AddSystem(std::make_unique<EventSystem>(engine));
+    return engine.AddSystem(std::make_unique<PointerDispatcher>(engine));
 }
 
 } // namespace lantern

@@ -36,12 +36,12 @@ void VirtualCamera::UpdatePose(float seconds) {
     Transform& transform = GetTransform();
     bool snap = !posed;
     posed = true;
-    if (GameObject* target = follow.Get(); target != nullptr) {
+    if (WorldObject* target = follow.Get(); target != nullptr) {
         Vec3 goal = target->GetTransform().Position() + followOffset;
         float share = DampingShare(followDamping, seconds, snap);
         transform.SetPosition(share >= 1 ? goal : Lerp(transform.Position(), goal, share));
     }
-    if (GameObject* target = lookAt.Get(); target != nullptr) {
+    if (WorldObject* target = lookAt.Get(); target != nullptr) {
         Vec3 toTarget = target->GetTransform().Position() - transform.Position();
         if (toTarget.LengthSquared() > 1e-8f) {
             Quat goal = Quat::LookRotation(toTarget);

@@ -6,8 +6,8 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ protected:
         mediation = InstallAds(engine, AdsDef{.network = std::move(scripted), .rewardedVideoSeconds = 5});
         script = engine.GetSystem<Input>()->Scripted();
 
-        GameObject* gameScreen = engine.CreateObject("GameScreen");
+        WorldObject* gameScreen = engine.CreateObject("GameScreen");
         gameScreen->AddComponent<Canvas>()->sortOrder = 100;
-        gameScreen->AddComponent<RectTransform>()->SetStretchAll();
+        gameScreen->AddComponent<UiRect>()->SetStretchAll();
         gameScreen->AddComponent<Image>();
         gameScreen->AddComponent<Button>()->onClick.Subscribe([this] { gameClicks += 1; });
 
@@ -39,15 +39,15 @@ protected:
 
     void Frame() { engine.Tick(FRAME); }
 
-    GameObject* Overlay(const std::string& path) {
-        GameObject* root = engine.FindByName("AdOverlay");
+    WorldObject* Overlay(const std::string& path) {
+        WorldObject* root = engine.FindByName("AdOverlay");
         return root != nullptr ? root->FindChild(path) : nullptr;
     }
 
     void TapOn(const std::string& path) {
-        GameObject* target = Overlay(path);
+        WorldObject* target = Overlay(path);
         ASSERT_NE(target, nullptr) << path;
-        Vec2 at = target->GetComponent<RectTransform>()->ScreenRect().Center();
+        Vec2 at = target->GetComponent<UiRect>()->ScreenRect().Center();
         script->BeginTouch(0, at);
         Frame();
         script->EndTouch(0);
@@ -72,11 +72,11 @@ protected:
 TEST_F(AdOverlayTest, ClosingTheVideoEarlyThroughItsButtonFailsAndTheGameBehindGetsNoTap) {
     RequestVideo();
     Frame();
-    ASSERT_TRUE(Overlay("Rewarded")->ActiveInHierarchy());
+    ASSERT_TRUE(Overlay("Rewarded")->ActiveInWorld());
     EXPECT_EQ(CountdownText(), "Reward in 5");
     TapOn("Rewarded/Close");
     EXPECT_EQ(outcomes, "F");
-    EXPECT_FALSE(Overlay("Rewarded")->ActiveInHierarchy());
+    EXPECT_FALSE(Overlay("Rewarded")->ActiveInWorld());
     EXPECT_EQ(gameClicks, 0);
     EXPECT_EQ(network->LoadCount(AdKind::Rewarded), 2) << "the next video is loading";
 }
@@ -94,7 +94,7 @@ TEST_F(AdOverlayTest, TheVideoGrantsItsRewardAtTheEndOfItsCountdownOverAPausedGa
     EXPECT_EQ(CountdownText(), "Reward granted");
     TapOn("Rewarded/Close");
     EXPECT_EQ(outcomes, "C");
-    EXPECT_FALSE(Overlay("Rewarded")->ActiveInHierarchy());
+    EXPECT_FALSE(Overlay("Rewarded")->ActiveInWorld());
 }
 
 TEST_F(AdOverlayTest, ASubstituteInterstitialCompletesWhenItsButtonClosesIt) {
@@ -103,7 +103,7 @@ TEST_F(AdOverlayTest, ASubstituteInterstitialCompletesWhenItsButtonClosesIt) {
     RequestVideo(); // takes the video
     TapOn("Rewarded/Close");
     RequestVideo(); // the next video is still loading: the interstitial stands in
-    ASSERT_TRUE(Overlay("Interstitial")->ActiveInHierarchy());
+    ASSERT_TRUE(Overlay("Interstitial")->ActiveInWorld());
     TapOn("Interstitial/Close");
     EXPECT_EQ(outcomes, "FC");
     EXPECT_EQ(gameClicks, 0);
@@ -112,7 +112,7 @@ TEST_F(AdOverlayTest, ASubstituteInterstitialCompletesWhenItsButtonClosesIt) {
 TEST_F(AdOverlayTest, TheBannerSitsAtTheBottomCentreAndSurvivesSceneLoads) {
     mediation->ShowBanner();
     Frame();
-    Rect advert = Overlay("Banner/Advert")->GetComponent<RectTransform>()->ScreenRect();
+    Rect advert = Overlay("Banner/Advert")->GetComponent<UiRect>()->ScreenRect();
     EXPECT_NEAR(advert.Center().x, 540, 1e-3f);
     EXPECT_LT(advert.min.y, 20);
     EXPECT_GE(advert.min.y, 0);
@@ -120,9 +120,9 @@ TEST_F(AdOverlayTest, TheBannerSitsAtTheBottomCentreAndSurvivesSceneLoads) {
 
     engine.RemoveSceneObjects();
     ASSERT_NE(Overlay("Banner"), nullptr);
-    EXPECT_TRUE(Overlay("Banner")->ActiveInHierarchy());
+    EXPECT_TRUE(Overlay("Banner")->ActiveInWorld());
     mediation->HideBanner();
-    EXPECT_FALSE(Overlay("Banner")->ActiveInHierarchy());
+    EXPECT_FALSE(Overlay("Banner")->ActiveInWorld());
 }
 
 } // namespace

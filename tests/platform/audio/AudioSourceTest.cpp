@@ -187,7 +187,7 @@ TEST(AudioSourceTest, ContentSetsUpASourceWithClipMixerAndGroup) {
     Engine engine(EngineDef{.logSink = &sink});
     ContentLibrary* library = InstallContent(engine, ContentDef{.root = content.path.string()});
     InstallAudio(engine);
-    GameObject* door = engine.Instantiate(library->Template("props/Door"));
+    WorldObject* door = engine.Spawn(library->Template("props/Door"));
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
     auto* source = door->GetComponent<AudioSource>();

@@ -86,9 +86,9 @@ TEST_F(ContentLibraryTest, TemplatesAreStoredOnceAndCopiesPointIntoThemselves) {
     EXPECT_TRUE(coin.root->IsDormant());
     EXPECT_EQ(content->Template("templates/Coin").root.Get(), coin.root.Get());
 
-    GameObject* parent = engine.CreateObject("Parent");
-    GameObject* first = engine.Instantiate(coin, parent);
-    GameObject* second = engine.Instantiate(coin, parent);
+    WorldObject* parent = engine.CreateObject("Parent");
+    WorldObject* first = engine.Spawn(coin, parent);
+    WorldObject* second = engine.Spawn(coin, parent);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->Parent(), parent);
@@ -102,7 +102,7 @@ TEST_F(ContentLibraryTest, TemplatesAreStoredOnceAndCopiesPointIntoThemselves) {
 
 TEST_F(ContentLibraryTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
     std::string error;
-    GameObject* loop = content->LoadTemplate("templates/Loop", error);
+    WorldObject* loop = content->LoadTemplate("templates/Loop", error);
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->ChildCount(), 0);
     EXPECT_TRUE(log.Contains("contains itself"));

@@ -26,7 +26,7 @@ public:
     LayerMask mask;
     Mode mode = Mode::Slow;
     Ref<Probe> target;
-    std::vector<Ref<GameObject>> others;
+    std::vector<Ref<WorldObject>> others;
     std::shared_ptr<Note> note;
 
     int created = 0;

@@ -44,7 +44,7 @@ TEST_F(SceneLoaderTest, AGoodSceneSetsEveryKindOfFieldAndResolvesReferences) {
     ASSERT_TRUE(scenes->LoadScene("Good"));
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 
-    GameObject* player = engine.FindWithTag("Player");
+    WorldObject* player = engine.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Layer(), 6);
     EXPECT_TRUE(NearlyEqual(player->GetTransform().Position(), {1, 2, 3}));
@@ -62,16 +62,16 @@ TEST_F(SceneLoaderTest, AGoodSceneSetsEveryKindOfFieldAndResolvesReferences) {
     EXPECT_EQ(probe->note->text, "some");
     EXPECT_EQ(probe->created, 1);
 
-    GameObject* level = engine.FindByName("Level");
+    WorldObject* level = engine.FindByName("Level");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(probe->target.Get(), level->FindChild("Cage")->GetComponent<Probe>());
     ASSERT_EQ(probe->others.size(), 2u);
     EXPECT_EQ(probe->others[0].Get(), level);
     EXPECT_EQ(probe->others[1].Get(), player->FindChild("Eye"));
-    EXPECT_FALSE(player->FindChild("Eye")->ActiveSelf());
+    EXPECT_FALSE(player->FindChild("Eye")->OwnActive());
     EXPECT_EQ(player->FindChild("Eye")->GetComponent<Probe>()->created, 0) << "created on first activation";
 
-    GameObject* coin = level->FindChild("Coin");
+    WorldObject* coin = level->FindChild("Coin");
     ASSERT_NE(coin, nullptr) << "a template instance takes the template's name";
     EXPECT_TRUE(NearlyEqual(coin->GetTransform().Position(), {5, 0, 0}));
     EXPECT_EQ(coin->GetComponent<Probe>()->target.Get(), coin->FindChild("Sparkle")->GetComponent<Probe>());
@@ -98,7 +98,7 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
             EXPECT_NE(line.text.find(file), std::string::npos) << "names the file: " << line.text;
         }
     }
-    GameObject* broken = engine.FindByName("Broken");
+    WorldObject* broken = engine.FindByName("Broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->GetComponent<Probe>()->count, 3) << "the good fields of a bad component still load";
     ASSERT_NE(engine.FindByName("Fine"), nullptr);
@@ -123,10 +123,10 @@ TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {
 }
 
 TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptObjects) {
-    GameObject* service = engine.CreateObject("Service");
+    WorldObject* service = engine.CreateObject("Service");
     service->AddComponent<Service>();
-    GameObject* old = engine.CreateObject("Old");
-    Ref<GameObject> oldRef(old);
+    WorldObject* old = engine.CreateObject("Old");
+    Ref<WorldObject> oldRef(old);
 
     std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync("Second");
     EXPECT_FALSE(load->IsDone());
@@ -169,10 +169,10 @@ TEST_F(SceneLoaderTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
             }
         }
     };
-    GameObject* holder = engine.CreateObject("Holder");
+    WorldObject* holder = engine.CreateObject("Holder");
     Loader* loader = holder->AddComponent<Loader>();
     loader->scenes = scenes;
-    Ref<GameObject> holderRef(holder);
+    Ref<WorldObject> holderRef(holder);
     engine.Tick(0.02f);
     EXPECT_FALSE(holderRef.IsValid());
     EXPECT_NE(engine.FindByName("Fresh"), nullptr);

@@ -90,7 +90,7 @@ TEST_F(DelayedCallTest, LongDelaysEndOnTheExactFrame) {
     for (int seconds : {1, 3, 60, 300}) {
         rings.clear();
         Alarm* alarm = Add<Alarm>("Timer");
-        Ref<GameObject> doomed = engine.CreateObject("Doomed");
+        Ref<WorldObject> doomed = engine.CreateObject("Doomed");
         alarm->Invoke("Ring", static_cast<float>(seconds));
         engine.Destroy(doomed.Get(), static_cast<float>(seconds));
         uint64_t start = engine.GetTime().FrameCount();
@@ -139,9 +139,9 @@ TEST_F(DelayedCallTest, UnknownNamesAreReportedWithoutACrash) {
 }
 
 TEST_F(DelayedCallTest, RemovalTakesEffectAtTheEndOfTheFrame) {
-    GameObject* first = engine.CreateObject("First");
-    GameObject* second = engine.CreateObject("Second");
-    Ref<GameObject> secondChild = engine.CreateObject("Child", second);
+    WorldObject* first = engine.CreateObject("First");
+    WorldObject* second = engine.CreateObject("Second");
+    Ref<WorldObject> secondChild = engine.CreateObject("Child", second);
     AddRecorder(*first, "First");
     Ref<Recorder> secondRecorder = AddRecorder(*second, "Second");
     Ref<Recorder> childRecorder = AddRecorder(*secondChild, "Child");
@@ -170,7 +170,7 @@ TEST_F(DelayedCallTest, RemovalTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(DelayedCallTest, DelayedRemovalOfAComponent) {
-    GameObject* object = engine.CreateObject("Object");
+    WorldObject* object = engine.CreateObject("Object");
     Ref<Recorder> recorder = AddRecorder(*object, "R");
     engine.Destroy(recorder.Get(), 3);
     engine.Destroy(recorder.Get(), 3);

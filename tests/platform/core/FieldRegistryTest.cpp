@@ -40,14 +40,14 @@ public:
     Color tint;
     LayerMask mask;
     Role role = Role::Hider;
-    Ref<GameObject> target;
+    Ref<WorldObject> target;
     Ref<Marker> marker;
     std::shared_ptr<Sound> sound;
     TemplateRef spawn;
     std::vector<int> counts;
     std::vector<bool> switches;
     std::vector<Vec3> points;
-    std::vector<Ref<GameObject>> waypoints;
+    std::vector<Ref<WorldObject>> waypoints;
 };
 
 class Shape : public Component {
@@ -66,7 +66,7 @@ public:
         error = "no asset at '" + path + "'";
         return nullptr;
     }
-    GameObject* LoadTemplate(const std::string& path, std::string& error) override {
+    WorldObject* LoadTemplate(const std::string& path, std::string& error) override {
         if (path == "templates/Hider.json") {
             return storedTemplate;
         }
@@ -74,7 +74,7 @@ public:
         return nullptr;
     }
 
-    GameObject* storedTemplate = nullptr;
+    WorldObject* storedTemplate = nullptr;
 };
 
 class FieldRegistryTest : public ::testing::Test {
@@ -106,7 +106,7 @@ protected:
             .Field("waypoints", &Everything::waypoints);
 
         // The file's tree: Root (Everything) / Child (Marker) / Grandchild, and Root / Door.
-        GameObject* child = root->CreateDormantChild("Child");
+        WorldObject* child = root->CreateDormantChild("Child");
         child->AddComponent<Marker>();
         child->CreateDormantChild("Grandchild");
         root->CreateDormantChild("Door");
@@ -142,8 +142,8 @@ protected:
     Engine engine{EngineDef{.logSink = &sink}};
     FakeAssets assets;
     ReferenceFixups fixups;
-    std::unique_ptr<GameObject> storedTemplate = engine.CreateDormantObject("Hider");
-    std::unique_ptr<GameObject> root = engine.CreateDormantObject("Root");
+    std::unique_ptr<WorldObject> storedTemplate = engine.CreateDormantObject("Hider");
+    std::unique_ptr<WorldObject> root = engine.CreateDormantObject("Root");
     Everything* target = nullptr;
 };
 
@@ -261,10 +261,10 @@ TEST_F(FieldRegistryTest, ReadsThatNeedContentAreRefusedWithoutIt) {
 }
 
 TEST_F(FieldRegistryTest, ReferencePathsResolveAgainstTheFilesRootsOrAreReported) {
-    std::unique_ptr<GameObject> otherRoot = engine.CreateDormantObject("Lights");
+    std::unique_ptr<WorldObject> otherRoot = engine.CreateDormantObject("Lights");
     struct Case {
         const char* path;
-        GameObject* expected;
+        WorldObject* expected;
     };
     const Case resolving[] = {
         {"Root", root.get()},

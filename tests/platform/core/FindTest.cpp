@@ -17,15 +17,15 @@ protected:
 TEST_F(FindTest, FirstActiveComponentSkipsDisabledComponentsAndInactiveObjects) {
     EXPECT_EQ(engine.FindFirst<Spawn>(), nullptr);
 
-    GameObject* level = engine.CreateObject("Level");
-    GameObject* hidden = engine.CreateObject("Hidden", level);
+    WorldObject* level = engine.CreateObject("Level");
+    WorldObject* hidden = engine.CreateObject("Hidden", level);
     hidden->AddComponent<Spawn>();
-    GameObject* inHidden = engine.CreateObject("InHidden", hidden);
+    WorldObject* inHidden = engine.CreateObject("InHidden", hidden);
     inHidden->AddComponent<Spawn>();
     hidden->SetActive(false);
-    GameObject* disabled = engine.CreateObject("Disabled", level);
+    WorldObject* disabled = engine.CreateObject("Disabled", level);
     disabled->AddComponent<Spawn>()->SetEnabled(false);
-    GameObject* wanted = engine.CreateObject("Wanted", level);
+    WorldObject* wanted = engine.CreateObject("Wanted", level);
     HiderSpawn* first = wanted->AddComponent<HiderSpawn>();
     engine.CreateObject("Later")->AddComponent<Spawn>();
 
@@ -40,13 +40,13 @@ TEST_F(FindTest, FirstActiveComponentSkipsDisabledComponentsAndInactiveObjects) 
 }
 
 TEST_F(FindTest, ObjectByTagIsTheFirstActiveOneWithIt) {
-    GameObject* asleep = engine.CreateObject("Asleep");
+    WorldObject* asleep = engine.CreateObject("Asleep");
     asleep->SetTag("Seeker");
     asleep->SetActive(false);
-    GameObject* parent = engine.CreateObject("Team");
-    GameObject* seeker = engine.CreateObject("Seeker", parent);
+    WorldObject* parent = engine.CreateObject("Team");
+    WorldObject* seeker = engine.CreateObject("Seeker", parent);
     seeker->SetTag("Seeker");
-    GameObject* second = engine.CreateObject("Second");
+    WorldObject* second = engine.CreateObject("Second");
     second->SetTag("Seeker");
 
     EXPECT_EQ(engine.FindWithTag("Seeker"), seeker);
@@ -59,7 +59,7 @@ TEST_F(FindTest, ObjectByTagIsTheFirstActiveOneWithIt) {
 }
 
 TEST_F(FindTest, LayersOutsideZeroToThirtyOneAreRefused) {
-    GameObject* object = engine.CreateObject("Wall");
+    WorldObject* object = engine.CreateObject("Wall");
     for (int layer : {0, 31, 8}) {
         object->SetLayer(layer);
         EXPECT_EQ(object->Layer(), layer);

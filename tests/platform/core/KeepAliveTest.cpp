@@ -33,9 +33,9 @@ protected:
 };
 
 TEST_F(KeepAliveTest, FirstInstanceSurvivesSceneRemovalWithItsRoot) {
-    GameObject* root = engine.CreateObject("Services");
+    WorldObject* root = engine.CreateObject("Services");
     Ref<Service> service = engine.CreateObject("Music", root)->AddComponent<Service>();
-    Ref<GameObject> scenery = engine.CreateObject("Scenery");
+    Ref<WorldObject> scenery = engine.CreateObject("Scenery");
     engine.Tick(0.02f);
     ASSERT_TRUE(service->holdsSlot);
 
@@ -48,17 +48,17 @@ TEST_F(KeepAliveTest, FirstInstanceSurvivesSceneRemovalWithItsRoot) {
 }
 
 TEST_F(KeepAliveTest, ASecondCopyRemovesItsOwnRoot) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Services");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Services");
     AddRecorder(*stored, "Before");
     stored->CreateDormantChild("Music")->AddComponent<Service>();
     AddRecorder(*stored->CreateDormantChild("Coins"), "After");
-    Ref<Service> first = engine.Instantiate(*stored)->FindChild("Music")->GetComponent<Service>();
+    Ref<Service> first = engine.Spawn(*stored)->FindChild("Music")->GetComponent<Service>();
     engine.Tick(0.02f);
     journal.Take();
 
     // The next scene brings its own copy.
     engine.RemoveSceneObjects();
-    Ref<GameObject> second = engine.Instantiate(*stored);
+    Ref<WorldObject> second = engine.Spawn(*stored);
     Ref<Service> secondService = second->FindChild("Music")->GetComponent<Service>();
     EXPECT_FALSE(secondService->holdsSlot);
     // The copy went dark at once: what it set up before the claim is undone, the rest never runs.
@@ -76,7 +76,7 @@ TEST_F(KeepAliveTest, ASecondCopyRemovesItsOwnRoot) {
     // Once the first one is gone, the next copy takes over.
     engine.Destroy(first->Object().Root());
     engine.Tick(0.02f);
-    Ref<Service> third = engine.Instantiate(*stored)->FindChild("Music")->GetComponent<Service>();
+    Ref<Service> third = engine.Spawn(*stored)->FindChild("Music")->GetComponent<Service>();
     EXPECT_TRUE(third->holdsSlot);
     engine.Tick(0.02f);
     EXPECT_TRUE(third.IsValid());

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, CallbacksRunInOrderAndStartOnlyOnce) {
-    GameObject* object = engine.CreateObject("A");
+    WorldObject* object = engine.CreateObject("A");
     Ref<Recorder> recorder = AddRecorder(*object, "A");
     EXPECT_THAT(journal.Take(), ElementsAre("A.create", "A.enable"));
 
@@ -48,13 +48,13 @@ TEST_F(LifecycleTest, CallbacksRunInOrderAndStartOnlyOnce) {
 }
 
 TEST_F(LifecycleTest, WholeTreeIsCreatedBeforeAnythingStartsAndInitRunsBeforeStart) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Root");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Root");
     AddRecorder(*stored, "Root");
-    GameObject* child = stored->CreateDormantChild("Child");
+    WorldObject* child = stored->CreateDormantChild("Child");
     AddRecorder(*child, "Child");
     AddRecorder(*child->CreateDormantChild("Leaf"), "Leaf");
 
-    GameObject* copy = engine.Instantiate(*stored);
+    WorldObject* copy = engine.Spawn(*stored);
     EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable", "Child.create", "Child.enable",
                                             "Leaf.create", "Leaf.enable"));
 
@@ -66,13 +66,13 @@ TEST_F(LifecycleTest, WholeTreeIsCreatedBeforeAnythingStartsAndInitRunsBeforeSta
 }
 
 TEST_F(LifecycleTest, CreationSeesTheWholeTreeWithItsFieldsSet) {
-    std::unique_ptr<GameObject> tree = engine.CreateDormantObject("Root");
+    std::unique_ptr<WorldObject> tree = engine.CreateDormantObject("Root");
     Recorder* root = AddRecorder(*tree, "Root");
     AddRecorder(*tree->CreateDormantChild("Child"), "Child");
     std::string seen;
     root->onCallback = [&](Recorder& self, std::string_view callback) {
         if (callback == "create") {
-            GameObject* found = self.Object().FindChild("Child");
+            WorldObject* found = self.Object().FindChild("Child");
             seen = found != nullptr ? found->GetComponent<Recorder>()->label : "no child";
         }
     };
@@ -89,8 +89,8 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveIsSetUpOnFirstActivation) {
     };
     for (Case c : {Case{"inactive object", false}, Case{"inactive parent", true}}) {
         SCOPED_TRACE(c.name);
-        GameObject* parent = engine.CreateObject("Parent");
-        GameObject* object = engine.CreateObject("Object", parent);
+        WorldObject* parent = engine.CreateObject("Parent");
+        WorldObject* object = engine.CreateObject("Object", parent);
         (c.deactivateParent ? parent : object)->SetActive(false);
         AddRecorder(*object, "X");
         engine.Tick(FRAME);
@@ -106,7 +106,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveIsSetUpOnFirstActivation) {
     }
 
     // Never activated: never created, so never destroyed either.
-    GameObject* dormantUntilGone = engine.CreateObject("Never");
+    WorldObject* dormantUntilGone = engine.CreateObject("Never");
     dormantUntilGone->SetActive(false);
     AddRecorder(*dormantUntilGone, "N");
     engine.Destroy(dormantUntilGone);
@@ -115,7 +115,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveIsSetUpOnFirstActivation) {
 }
 
 TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
-    GameObject* object = engine.CreateObject("A");
+    WorldObject* object = engine.CreateObject("A");
     Recorder* recorder = AddRecorder(*object, "A");
     recorder->SetEnabled(false);
     engine.Tick(FRAME);
@@ -127,7 +127,7 @@ TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstStep) {
-    GameObject* object = engine.CreateObject("A");
+    WorldObject* object = engine.CreateObject("A");
     Recorder* spawner = AddRecorder(*object, "A");
     engine.Tick(FRAME);
     journal.Take();
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstStep) {
 }
 
 TEST_F(LifecycleTest, ComponentRemovalLeavesItsObject) {
-    GameObject* object = engine.CreateObject("A");
+    WorldObject* object = engine.CreateObject("A");
     Ref<Recorder> first = AddRecorder(*object, "First");
     AddRecorder(*object, "Second");
     engine.Tick(FRAME);
@@ -162,7 +162,7 @@ TEST_F(LifecycleTest, ComponentRemovalLeavesItsObject) {
 }
 
 TEST_F(LifecycleTest, DeactivationDuringCreationHoldsBackTheRestOfTheTree) {
-    std::unique_ptr<GameObject> tree = engine.CreateDormantObject("Root");
+    std::unique_ptr<WorldObject> tree = engine.CreateDormantObject("Root");
     Recorder* root = AddRecorder(*tree, "Root");
     AddRecorder(*tree->CreateDormantChild("Child"), "Child");
     root->onCallback = [](Recorder& self, std::string_view callback) {
@@ -171,7 +171,7 @@ TEST_F(LifecycleTest, DeactivationDuringCreationHoldsBackTheRestOfTheTree) {
         }
     };
 
-    GameObject* live = engine.Adopt(std::move(tree));
+    WorldObject* live = engine.Adopt(std::move(tree));
     EXPECT_THAT(journal.Take(), ElementsAre("Root.create"));
     engine.Tick(FRAME);
     EXPECT_THAT(journal.Take(), IsEmpty());

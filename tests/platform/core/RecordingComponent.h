@@ -62,7 +62,7 @@ inline CallJournal& InstallJournal(Engine& engine) {
 }
 
 // Labelled before it is attached, so that creation on a live object is recorded under the label.
-inline Recorder* AddRecorder(GameObject& object, std::string label) {
+inline Recorder* AddRecorder(WorldObject& object, std::string label) {
     auto recorder = std::make_unique<Recorder>();
     recorder->label = std::move(label);
     return static_cast<Recorder*>(object.AddComponent(std::move(recorder)));

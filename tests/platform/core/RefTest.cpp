@@ -10,8 +10,8 @@ class Bulb : public Lamp {};
 
 TEST(RefTest, HandlesToRemovedObjectsAndComponentsReadAsEmpty) {
     Engine engine;
-    GameObject* house = engine.CreateObject("House");
-    Ref<GameObject> room = engine.CreateObject("Room", house);
+    WorldObject* house = engine.CreateObject("House");
+    Ref<WorldObject> room = engine.CreateObject("Room", house);
     Ref<Lamp> lamp = room->AddComponent<Lamp>();
     Ref<Lamp> other = house->AddComponent<Lamp>();
     ASSERT_TRUE(room.IsValid() && lamp.IsValid());
@@ -31,7 +31,7 @@ TEST(RefTest, HandlesToRemovedObjectsAndComponentsReadAsEmpty) {
 
 TEST(RefTest, AStaleHandleNeverNamesANewEntity) {
     Engine engine;
-    Ref<GameObject> stale = engine.CreateObject("First");
+    Ref<WorldObject> stale = engine.CreateObject("First");
     engine.Destroy(stale.Get());
     engine.Tick(0.02f);
 
@@ -40,8 +40,8 @@ TEST(RefTest, AStaleHandleNeverNamesANewEntity) {
         engine.CreateObject("New " + std::to_string(i))->AddComponent<Lamp>();
         EXPECT_EQ(stale.Get(), nullptr);
     }
-    Ref<GameObject> empty;
-    Ref<GameObject> fromNull = nullptr;
+    Ref<WorldObject> empty;
+    Ref<WorldObject> fromNull = nullptr;
     EXPECT_FALSE(empty.IsValid());
     EXPECT_TRUE(empty == fromNull);
     EXPECT_TRUE(empty.Id().IsNull());
@@ -49,7 +49,7 @@ TEST(RefTest, AStaleHandleNeverNamesANewEntity) {
 
 TEST(RefTest, CastsKeepTheTargetOnlyWhenItHasTheType) {
     Engine engine;
-    GameObject* object = engine.CreateObject("Object");
+    WorldObject* object = engine.CreateObject("Object");
     Ref<Component> bulb = object->AddComponent<Bulb>();
     Ref<Component> plain = object->AddComponent<Lamp>();
 

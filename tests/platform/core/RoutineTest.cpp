@@ -51,7 +51,7 @@ Routine Countdown(int from, const Time* time, std::vector<std::pair<int, uint64_
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Host* AddHost(GameObject* parent = nullptr) {
+    Host* AddHost(WorldObject* parent = nullptr) {
         return engine.CreateObject("Host", parent)->AddComponent<Host>();
     }
     void Run(int frames) {
@@ -148,7 +148,7 @@ TEST_F(RoutineTest, CountdownHitsEveryValueOnTheExactFrame) {
 }
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesForGood) {
-    GameObject* parent = engine.CreateObject("Parent");
+    WorldObject* parent = engine.CreateObject("Parent");
     Host* host = AddHost(parent);
     Host* bystander = AddHost();
     int hostCount = 0;

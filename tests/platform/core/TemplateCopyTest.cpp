@@ -16,9 +16,9 @@ using ::testing::IsEmpty;
 // Points at other objects and components; `hits` is run-time state and is not registered.
 class Linker : public Component {
 public:
-    Ref<GameObject> target;
+    Ref<WorldObject> target;
     Ref<Linker> peer;
-    std::vector<Ref<GameObject>> targets;
+    std::vector<Ref<WorldObject>> targets;
     int value = 0;
     int hits = 0;
 };
@@ -38,7 +38,7 @@ protected:
 
     // Root (Linker, Recorder) with children Left (Linker) and Right (inactive, Recorder),
     // and Left's child Leaf. Links point inside the tree and to `outside`.
-    void Fill(GameObject& root, GameObject& left, GameObject& right, GameObject& leaf) {
+    void Fill(WorldObject& root, WorldObject& left, WorldObject& right, WorldObject& leaf) {
         root.SetTag("Hider");
         root.SetLayer(7);
         root.GetTransform().SetLocalPosition({1, 2, 3});
@@ -62,19 +62,19 @@ protected:
     }
 
     // Everything Fill set, read through the copy.
-    void ExpectCopyOf(GameObject& copy) {
+    void ExpectCopyOf(WorldObject& copy) {
         EXPECT_EQ(copy.Tag(), "Hider");
         EXPECT_EQ(copy.Layer(), 7);
         EXPECT_TRUE(NearlyEqual(copy.GetTransform().LocalPosition(), {1, 2, 3}));
         EXPECT_TRUE(NearlyEqual(copy.GetTransform().LocalScale(), {2, 2, 2}));
         EXPECT_NEAR(AngleBetween(copy.GetTransform().LocalRotation(), Quat::Euler({0, 90, 0})), 0, 1e-3);
-        GameObject* left = copy.FindChild("Left");
-        GameObject* right = copy.FindChild("Right");
-        GameObject* leaf = copy.FindChild("Left/Leaf");
+        WorldObject* left = copy.FindChild("Left");
+        WorldObject* right = copy.FindChild("Right");
+        WorldObject* leaf = copy.FindChild("Left/Leaf");
         ASSERT_TRUE(left != nullptr && right != nullptr && leaf != nullptr);
         EXPECT_EQ(copy.Child(0), left) << "sibling order kept";
         EXPECT_TRUE(NearlyEqual(leaf->GetTransform().LocalPosition(), {0, 0, 5}));
-        EXPECT_FALSE(right->ActiveSelf());
+        EXPECT_FALSE(right->OwnActive());
 
         auto* rootLinker = copy.GetComponent<Linker>();
         auto* leftLinker = left->GetComponent<Linker>();
@@ -83,8 +83,8 @@ protected:
         EXPECT_EQ(rootLinker->hits, 0) << "run-time state is not copied";
         EXPECT_EQ(rootLinker->target.Get(), leaf);
         EXPECT_EQ(rootLinker->peer.Get(), leftLinker);
-        EXPECT_THAT(rootLinker->targets, ElementsAre(Ref<GameObject>(&copy), Ref<GameObject>(outside),
-                                                     Ref<GameObject>(right), Ref<GameObject>()));
+        EXPECT_THAT(rootLinker->targets, ElementsAre(Ref<WorldObject>(&copy), Ref<WorldObject>(outside),
+                                                     Ref<WorldObject>(right), Ref<WorldObject>()));
         EXPECT_EQ(leftLinker->target.Get(), outside) << "references out of the tree are kept";
         EXPECT_EQ(leftLinker->peer.Get(), outsideLinker);
         EXPECT_FALSE(leftLinker->IsEnabled());
@@ -93,25 +93,25 @@ protected:
     CapturingLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};
     CallJournal& journal = InstallJournal(engine);
-    GameObject* outside = engine.CreateObject("Outside");
+    WorldObject* outside = engine.CreateObject("Outside");
     Linker* outsideLinker = outside->AddComponent<Linker>();
-    GameObject* parent = engine.CreateObject("Parent");
+    WorldObject* parent = engine.CreateObject("Parent");
 };
 
 TEST_F(TemplateCopyTest, CopyOfADormantTreeUnderAParent) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Root");
-    GameObject* left = stored->CreateDormantChild("Left");
-    GameObject* right = stored->CreateDormantChild("Right");
-    GameObject* leaf = left->CreateDormantChild("Leaf");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Root");
+    WorldObject* left = stored->CreateDormantChild("Left");
+    WorldObject* right = stored->CreateDormantChild("Right");
+    WorldObject* leaf = left->CreateDormantChild("Leaf");
     Fill(*stored, *left, *right, *leaf);
     engine.CreateObject("EarlierChild", parent);
 
-    GameObject* copy = engine.Instantiate(*stored, parent);
+    WorldObject* copy = engine.Spawn(*stored, parent);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Parent(), parent);
     EXPECT_EQ(copy->SiblingIndex(), 1);
     EXPECT_FALSE(copy->IsDormant());
-    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_TRUE(copy->ActiveInWorld());
     EXPECT_TRUE(NearlyEqual(copy->GetTransform().Position(), {1, 2, 3}));
     ExpectCopyOf(*copy);
     EXPECT_THAT(journal.Take(), ElementsAre("Root.create", "Root.enable")) << "the inactive child waits";
@@ -123,22 +123,22 @@ TEST_F(TemplateCopyTest, CopyOfADormantTreeUnderAParent) {
 
     copy->FindChild("Right")->SetActive(true);
     EXPECT_THAT(journal.Take(), ElementsAre("Right.create", "Right.enable"));
-    GameObject* second = engine.Instantiate(*stored, parent);
+    WorldObject* second = engine.Spawn(*stored, parent);
     EXPECT_NE(second->FindChild("Left"), copy->FindChild("Left"));
     EXPECT_EQ(second->GetComponent<Linker>()->peer.Get(), second->FindChild("Left")->GetComponent<Linker>());
     EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
 }
 
 TEST_F(TemplateCopyTest, CopyOfALiveObject) {
-    GameObject* source = engine.CreateObject("Root");
-    GameObject* left = engine.CreateObject("Left", source);
-    GameObject* right = engine.CreateObject("Right", source);
-    GameObject* leaf = engine.CreateObject("Leaf", left);
+    WorldObject* source = engine.CreateObject("Root");
+    WorldObject* left = engine.CreateObject("Left", source);
+    WorldObject* right = engine.CreateObject("Right", source);
+    WorldObject* leaf = engine.CreateObject("Leaf", left);
     Fill(*source, *left, *right, *leaf);
     engine.Tick(0.02f);
     journal.Take();
 
-    GameObject* copy = engine.Instantiate(*source, parent);
+    WorldObject* copy = engine.Spawn(*source, parent);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Parent(), parent);
     ExpectCopyOf(*copy);
@@ -153,11 +153,11 @@ TEST_F(TemplateCopyTest, CopyOfALiveObject) {
 }
 
 TEST_F(TemplateCopyTest, UnregisteredComponentsAreLeftOutWithAnErrorLine) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Crate");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Crate");
     stored->CreateDormantChild("Lid")->AddComponent<Unregistered>();
     AddRecorder(*stored, "Crate");
 
-    GameObject* copy = engine.Instantiate(*stored);
+    WorldObject* copy = engine.Spawn(*stored);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->FindChild("Lid")->ComponentCount(), 0);
     EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
@@ -166,16 +166,16 @@ TEST_F(TemplateCopyTest, UnregisteredComponentsAreLeftOutWithAnErrorLine) {
 
 TEST_F(TemplateCopyTest, TemplateThatIsNotLoadedGivesAnErrorLine) {
     TemplateRef missing{.path = "templates/Hider.json"};
-    EXPECT_EQ(engine.Instantiate(missing, parent), nullptr);
+    EXPECT_EQ(engine.Spawn(missing, parent), nullptr);
     EXPECT_TRUE(sink.Contains("templates/Hider.json")) << sink.ErrorsJoined();
     EXPECT_EQ(parent->ChildCount(), 0);
 }
 
 TEST_F(TemplateCopyTest, StoredTreesStayApartFromTheLiveWorld) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Stored");
-    GameObject* storedChild = stored->CreateDormantChild("Part");
-    std::unique_ptr<GameObject> otherStored = engine.CreateDormantObject("Other");
-    GameObject* live = engine.CreateObject("Live");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Stored");
+    WorldObject* storedChild = stored->CreateDormantChild("Part");
+    std::unique_ptr<WorldObject> otherStored = engine.CreateDormantObject("Other");
+    WorldObject* live = engine.CreateObject("Live");
     EXPECT_EQ(live->CreateDormantChild("Nope"), nullptr);
 
     live->SetParent(stored.get());
@@ -195,16 +195,16 @@ TEST_F(TemplateCopyTest, StoredTreesStayApartFromTheLiveWorld) {
     storedChild->SetParent(otherStored.get());
     EXPECT_EQ(storedChild->Parent(), otherStored.get());
     AddRecorder(*storedChild, "Part");
-    GameObject* nested = engine.Instantiate(*otherStored, stored.get());
+    WorldObject* nested = engine.Spawn(*otherStored, stored.get());
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->Parent(), stored.get());
     EXPECT_TRUE(nested->IsDormant());
     EXPECT_TRUE(nested->FindChild("Part")->IsDormant());
     EXPECT_THAT(journal.Take(), IsEmpty());
 
-    GameObject* copy = engine.Instantiate(*stored, parent);
+    WorldObject* copy = engine.Spawn(*stored, parent);
     EXPECT_THAT(journal.Take(), ElementsAre("Part.create", "Part.enable"));
-    EXPECT_TRUE(copy->FindChild("Other/Part")->ActiveInHierarchy());
+    EXPECT_TRUE(copy->FindChild("Other/Part")->ActiveInWorld());
     EXPECT_EQ(engine.RootCount(), 3) << "Outside, Parent, Live";
 }
 

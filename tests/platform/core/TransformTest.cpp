@@ -29,15 +29,15 @@ namespace {
 class TransformTest : public ::testing::Test {
 protected:
     // A parent at (10, 0, 0), turned 90 degrees about Y (its forward is world right), scaled 2.
-    GameObject* MakeParent() {
-        GameObject* parent = engine.CreateObject("Parent");
+    WorldObject* MakeParent() {
+        WorldObject* parent = engine.CreateObject("Parent");
         parent->GetTransform().SetLocalPosition({10, 0, 0});
         parent->GetTransform().SetLocalRotation(Quat::AngleAxis(90, Vec3::Up()));
         parent->GetTransform().SetLocalScale({2, 2, 2});
         return parent;
     }
 
-    std::vector<std::string> ChildNames(const GameObject* parent) const {
+    std::vector<std::string> ChildNames(const WorldObject* parent) const {
         std::vector<std::string> names;
         if (parent == nullptr) {
             for (int i = 0; i < engine.RootCount(); ++i) {
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(TransformTest, WorldPlacementUnderAScaledRotatedParent) {
-    GameObject* parent = MakeParent();
+    WorldObject* parent = MakeParent();
     Transform& child = engine.CreateObject("Child", parent)->GetTransform();
     child.SetLocalPosition({0, 1, 1});
     child.SetLocalRotation(Quat::AngleAxis(90, Vec3::Up()));
@@ -65,7 +65,7 @@ TEST_F(TransformTest, WorldPlacementUnderAScaledRotatedParent) {
     EXPECT_TRUE(Near(child.Position(), {12, 2, 0}));
     EXPECT_TRUE(Near(child.Rotation(), Quat::AngleAxis(180, Vec3::Up())));
     EXPECT_TRUE(Near(child.Forward(), {0, 0, -1}));
-    EXPECT_TRUE(Near(child.LossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child.WorldScale(), {2, 2, 2}));
 
     child.SetPosition({10, 4, -6});
     EXPECT_TRUE(Near(child.Position(), {10, 4, -6}));
@@ -105,7 +105,7 @@ TEST_F(TransformTest, ForwardUpRightFollowTheRotation) {
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardToTheTargetWithUpKeptUpright) {
-    GameObject* parent = MakeParent();
+    WorldObject* parent = MakeParent();
     Transform& eye = engine.CreateObject("Eye", parent)->GetTransform();
     eye.SetPosition({1, 1, 1});
     const Vec3 targets[] = {{1, 1, -4}, {4, 5, 1}, {-2, 0, 3}, {1, 9, 1}};
@@ -159,8 +159,8 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
-    GameObject* parent = MakeParent();
-    GameObject* object = engine.CreateObject("Object");
+    WorldObject* parent = MakeParent();
+    WorldObject* object = engine.CreateObject("Object");
     Transform& transform = object->GetTransform();
     transform.SetPosition({3, 4, 5});
     transform.SetRotation(Quat::Euler({10, 20, 30}));
@@ -170,7 +170,7 @@ TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
     EXPECT_EQ(object->Parent(), parent);
     EXPECT_TRUE(Near(transform.Position(), {3, 4, 5}));
     EXPECT_TRUE(Near(transform.Rotation(), Quat::Euler({10, 20, 30})));
-    EXPECT_TRUE(Near(transform.LossyScale(), {4, 6, 8}));
+    EXPECT_TRUE(Near(transform.WorldScale(), {4, 6, 8}));
     EXPECT_TRUE(Near(transform.LocalScale(), {2, 3, 4}));
 
     object->SetParent(nullptr);
@@ -183,20 +183,20 @@ TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
     EXPECT_TRUE(Near(transform.Position(), {20, 8, -6}));
 
     // A move under its own descendant is refused.
-    GameObject* grandchild = engine.CreateObject("Grandchild", object);
+    WorldObject* grandchild = engine.CreateObject("Grandchild", object);
     parent->SetParent(grandchild);
     EXPECT_EQ(parent->Parent(), nullptr);
     EXPECT_EQ(grandchild->Parent(), object);
 }
 
 TEST_F(TransformTest, SiblingOrder) {
-    GameObject* parent = engine.CreateObject("Parent");
-    GameObject* a = engine.CreateObject("A", parent);
+    WorldObject* parent = engine.CreateObject("Parent");
+    WorldObject* a = engine.CreateObject("A", parent);
     engine.CreateObject("B", parent);
-    GameObject* c = engine.CreateObject("C", parent);
-    c->SetAsFirstSibling();
+    WorldObject* c = engine.CreateObject("C", parent);
+    c->MoveToFirstSibling();
     EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "A", "B"}));
-    a->SetAsLastSibling();
+    a->MoveToLastSibling();
     EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "B", "A"}));
     a->SetSiblingIndex(1);
     EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "A", "B"}));
@@ -207,18 +207,18 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(a->SiblingIndex(), 1);
 
     // Moving to another parent makes it the last child there; roots have an order too.
-    GameObject* other = engine.CreateObject("Other");
+    WorldObject* other = engine.CreateObject("Other");
     engine.CreateObject("Existing", other);
     c->SetParent(other);
     EXPECT_EQ(ChildNames(other), (std::vector<std::string>{"Existing", "C"}));
-    other->SetAsFirstSibling();
+    other->MoveToFirstSibling();
     EXPECT_EQ(ChildNames(nullptr), (std::vector<std::string>{"Other", "Parent"}));
 }
 
 TEST_F(TransformTest, WorldStampGrowsWhenTheObjectOrAnAncestorMoves) {
-    GameObject* parent = engine.CreateObject("Parent");
-    GameObject* child = engine.CreateObject("Child", parent);
-    GameObject* other = engine.CreateObject("Other");
+    WorldObject* parent = engine.CreateObject("Parent");
+    WorldObject* child = engine.CreateObject("Child", parent);
+    WorldObject* other = engine.CreateObject("Other");
     Transform& transform = child->GetTransform();
 
     uint64_t seen = transform.WorldStamp();

@@ -4,11 +4,11 @@
 #include "core/Engine.h"
 #include "gl/GlTextCache.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/Image.h"
 #include "ui/Picture.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
@@ -85,25 +85,25 @@ protected:
     }
 
     Canvas* AddCanvas(const std::string& name, int sortOrder) {
-        GameObject* root = engine.CreateObject(name);
+        WorldObject* root = engine.CreateObject(name);
         auto* added = root->AddComponent<Canvas>();
         added->scaling = CanvasScaling::FixedPixels;
         added->sortOrder = sortOrder;
-        root->AddComponent<RectTransform>();
+        root->AddComponent<UiRect>();
         return added;
     }
 
     // An element covering the fractions `low` to `high` of its parent (the canvas by default).
-    RectTransform* Element(const std::string& name, Vec2 low, Vec2 high, GameObject* parent = nullptr) {
-        GameObject* object = engine.CreateObject(name, parent != nullptr ? parent : &canvas->Object());
-        auto* rect = object->AddComponent<RectTransform>();
+    UiRect* Element(const std::string& name, Vec2 low, Vec2 high, WorldObject* parent = nullptr) {
+        WorldObject* object = engine.CreateObject(name, parent != nullptr ? parent : &canvas->Object());
+        auto* rect = object->AddComponent<UiRect>();
         rect->anchorMin = low;
         rect->anchorMax = high;
         rect->sizeDelta = {0, 0};
         return rect;
     }
 
-    Image* Panel(const std::string& name, Vec2 low, Vec2 high, Color color, GameObject* parent = nullptr) {
+    Image* Panel(const std::string& name, Vec2 low, Vec2 high, Color color, WorldObject* parent = nullptr) {
         auto* image = Element(name, low, high, parent)->Object().AddComponent<Image>();
         image->color = color;
         return image;
@@ -274,9 +274,9 @@ TEST_F(GlInterfaceRendererTest, NinePartPictureKeepsItsBordersAtTheCanvasScale) 
 TEST_F(GlInterfaceRendererTest, LaterSiblingsAndHigherCanvasesDrawOver) {
     // First in the hierarchy, but its sort order puts it over the fixture's canvas.
     Canvas* top = AddCanvas("Top", 1);
-    top->Object().SetAsFirstSibling();
+    top->Object().MoveToFirstSibling();
     Panel("Blue", {0, 0.5f}, {1, 1}, Color::Blue(), &top->Object());
-    GameObject* red = &Panel("Red", {0, 0}, {1, 1}, Color::Red())->Object();
+    WorldObject* red = &Panel("Red", {0, 0}, {1, 1}, Color::Red())->Object();
     Panel("Green", {0.5f, 0}, {1, 1}, Color::Green());
     // A child is drawn after its parent, even when the parent is an earlier sibling.
     Panel("Child", {0, 0}, {0.25f, 0.25f}, Color::White(), red);
@@ -292,7 +292,7 @@ TEST_F(GlInterfaceRendererTest, LaterSiblingsAndHigherCanvasesDrawOver) {
 
 TEST_F(GlInterfaceRendererTest, HiddenElementsDrawNothing) {
     Panel("Inactive", {0, 0}, {1, 1}, Color::Red())->Object().SetActive(false);
-    GameObject* hiddenParent = &Element("HiddenParent", {0, 0}, {1, 1})->Object();
+    WorldObject* hiddenParent = &Element("HiddenParent", {0, 0}, {1, 1})->Object();
     Panel("UnderInactive", {0, 0}, {1, 1}, Color::Red(), hiddenParent);
     hiddenParent->SetActive(false);
     Panel("Disabled", {0, 0}, {1, 1}, Color::Red())->SetEnabled(false);

@@ -69,7 +69,7 @@ TEST(GlSceneRendererTest, SpotLightBrightensTheFloorInsideItsCone) {
         GTEST_SKIP() << "no GL context: " << floor.world.error;
     }
     const Rgb unlit = Centre(floor.world.Frame());
-    GameObject* lamp = floor.world.engine.CreateObject("Lamp");
+    WorldObject* lamp = floor.world.engine.CreateObject("Lamp");
     lamp->GetTransform().SetPosition({0, 4, 0});
     lamp->GetTransform().SetRotation(Quat::LookRotation({0, -1, 0}, Vec3::Forward()));
     auto* spot = lamp->AddComponent<SpotLight>();
@@ -88,7 +88,7 @@ TEST(GlSceneRendererTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
     if (floor.world.window == nullptr) {
         GTEST_SKIP() << "no GL context: " << floor.world.error;
     }
-    GameObject* character = floor.world.engine.CreateObject("Character");
+    WorldObject* character = floor.world.engine.CreateObject("Character");
     auto* shadow = character->AddComponent<BlobShadow>();
     shadow->radius = 1;
     shadow->opacity = 0.6f;

@@ -8,7 +8,7 @@
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
-#include "ui/EventSystem.h"
+#include "ui/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 
@@ -56,7 +56,7 @@ struct SceneWindow {
 
     // A camera at `position` looking along `forward`.
     Camera* AddCamera(Vec3 position, Vec3 forward, Vec3 up = Vec3::Up()) {
-        GameObject* object = engine.CreateObject("Camera");
+        WorldObject* object = engine.CreateObject("Camera");
         object->GetTransform().SetPosition(position);
         object->GetTransform().SetRotation(Quat::LookRotation(forward, up));
         return object->AddComponent<Camera>();
@@ -64,7 +64,7 @@ struct SceneWindow {
 
     MeshRenderer* AddShape(MeshKind kind, Vec3 position, std::shared_ptr<Material> material,
                            Vec3 size = Vec3::One()) {
-        GameObject* object = engine.CreateObject("Shape");
+        WorldObject* object = engine.CreateObject("Shape");
         object->GetTransform().SetPosition(position);
         auto* renderer = object->AddComponent<MeshRenderer>();
         renderer->mesh = std::make_shared<Mesh>(MeshDef{.kind = kind, .size = size});

@@ -21,8 +21,8 @@ public:
         : engine(EngineDef{.seed = seed, .logSink = &sink}), world(InstallNav(engine, def)) {}
 
     // A floor whose top is at `top.y`, its extent set by the object's scale as content does.
-    GameObject* AddFloor(Vec3 top, float sizeX, float sizeZ, std::string name = "Ground") {
-        GameObject* floor = engine.CreateObject(std::move(name));
+    WorldObject* AddFloor(Vec3 top, float sizeX, float sizeZ, std::string name = "Ground") {
+        WorldObject* floor = engine.CreateObject(std::move(name));
         floor->GetTransform().SetPosition(top);
         floor->GetTransform().SetLocalScale({sizeX, 1, sizeZ});
         auto* surface = floor->AddComponent<NavSurface>();
@@ -31,8 +31,8 @@ public:
     }
 
     // A box standing on y = 0 with its footprint centred at (x, z).
-    GameObject* AddBox(float x, float z, Vec3 size, NavSurfaceKind kind, std::string name = "Box") {
-        GameObject* box = engine.CreateObject(std::move(name));
+    WorldObject* AddBox(float x, float z, Vec3 size, NavSurfaceKind kind, std::string name = "Box") {
+        WorldObject* box = engine.CreateObject(std::move(name));
         box->GetTransform().SetPosition({x, 0, z});
         auto* surface = box->AddComponent<NavSurface>();
         surface->kind = kind;
@@ -42,7 +42,7 @@ public:
     }
 
     NavAgent* AddAgent(Vec3 position, std::string name = "Agent") {
-        GameObject* object = engine.CreateObject(std::move(name));
+        WorldObject* object = engine.CreateObject(std::move(name));
         object->GetTransform().SetPosition(position);
         return object->AddComponent<NavAgent>();
     }

@@ -77,8 +77,8 @@ TEST(NavWorldTest, AgentsWaitForAMeshWithoutErrorAndJoinAfterTheBake) {
 
 TEST(NavWorldTest, ChangedSurfacesAreBakedAgainAtTheNextFrame) {
     NavTestScene scene;
-    GameObject* floor = scene.AddFloor({0, 0, 0}, 20, 20);
-    GameObject* wall = scene.AddBox(0, 0, {10, 2, 1}, NavSurfaceKind::Obstacle, "Wall");
+    WorldObject* floor = scene.AddFloor({0, 0, 0}, 20, 20);
+    WorldObject* wall = scene.AddBox(0, 0, {10, 2, 1}, NavSurfaceKind::Obstacle, "Wall");
     NavAgent* agent = scene.AddAgent({0, 0, -4});
     scene.Tick();
     agent->SetDestination({0, 0, 4});
@@ -175,7 +175,7 @@ TEST(NavWorldTest, SlopesSteeperThanTheLimitAreNotWalkable) {
     for (const Case& c : {Case{30, true}, Case{60, false}}) {
         NavTestScene scene;
         // A tilted plate, its extent given by the object's scale.
-        GameObject* ramp = scene.AddFloor({0, 2, 0}, 8, 8, "Ramp");
+        WorldObject* ramp = scene.AddFloor({0, 2, 0}, 8, 8, "Ramp");
         ramp->GetTransform().SetEulerAngles({c.tiltDegrees, 0, 0});
         EXPECT_EQ(scene.world->Bake(), c.walkable) << c.tiltDegrees;
         EXPECT_EQ(scene.world->HasMesh(), c.walkable);
@@ -304,7 +304,7 @@ TEST(NavWorldTest, ContentFieldsAreRegisteredAndCopiesCarryNoRunTimeState) {
     scene.Tick();
     original->SetDestination({6, 0, 0});
     original->SetStopped(true);
-    GameObject* copy = scene.engine.Instantiate(original->Object());
+    WorldObject* copy = scene.engine.Spawn(original->Object());
     auto* copied = copy->GetComponent<NavAgent>();
     EXPECT_EQ(copied->speed, 1.5f);
     EXPECT_FALSE(copied->HasDestination());

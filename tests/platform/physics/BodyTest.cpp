@@ -20,8 +20,8 @@ TEST_F(BodyTest, BodyDrivenIntoAWallStopsAtItAtEverySpeed) {
     // Characters run at up to 12 units/s, twice that with a speed pickup; the wall is thin.
     for (float speed : {3.0f, 12.0f, 24.0f, 48.0f}) {
         SCOPED_TRACE(speed);
-        GameObject* wall = Box("Wall", {5, 0, 0}, {0.2f, 4, 10});
-        GameObject* hero = Character("Hero", {0, 0, 0});
+        WorldObject* wall = Box("Wall", {5, 0, 0}, {0.2f, 4, 10});
+        WorldObject* hero = Character("Hero", {0, 0, 0});
         auto* body = hero->GetComponent<Body>();
         float deepest = 0;
         for (int i = 0; i < 150; ++i) {
@@ -39,8 +39,8 @@ TEST_F(BodyTest, BodyDrivenIntoAWallStopsAtItAtEverySpeed) {
 }
 
 TEST_F(BodyTest, BodiesDoNotPassThroughEachOther) {
-    GameObject* runner = Character("Runner", {0, 0, 0});
-    GameObject* blocker = Character("Blocker", {4, 0, 0});
+    WorldObject* runner = Character("Runner", {0, 0, 0});
+    WorldObject* blocker = Character("Blocker", {4, 0, 0});
     blocker->GetComponent<Body>()->locks = BodyLocks::All;
     Drive(*runner->GetComponent<Body>(), {24, 0, 0}, 60);
     EXPECT_NEAR(PositionOf(runner).x, 3, 0.05f);
@@ -49,11 +49,11 @@ TEST_F(BodyTest, BodiesDoNotPassThroughEachOther) {
 
 TEST_F(BodyTest, LockedAxesHoldWhenAnotherBodyPushes) {
     // The upright set-up of a character: height and tilt locked, turning about Y free.
-    GameObject* pushed = Character("Pushed", {2, 0, 0});
+    WorldObject* pushed = Character("Pushed", {2, 0, 0});
     auto* body = pushed->GetComponent<Body>();
     body->locks = BodyLocks::PositionY | BodyLocks::PositionZ | BodyLocks::RotationX | BodyLocks::RotationZ;
     // A pusher coming in at an angle, off-centre and from above, so that every axis is loaded.
-    GameObject* pusher = Character("Pusher", {-1, 0.6f, 0.3f});
+    WorldObject* pusher = Character("Pusher", {-1, 0.6f, 0.3f});
     Drive(*pusher->GetComponent<Body>(), {10, -2, 1}, 60);
 
     Vec3 position = PositionOf(pushed);
@@ -77,7 +77,7 @@ TEST_F(BodyTest, LockedAxesHoldWhenAnotherBodyPushes) {
 TEST_F(BodyTest, BodyPutToRestStaysPut) {
     physics.SetGravity({0, -9.81f, 0});
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* hero = Character("Hero", {0, 1.0f, 0});
+    WorldObject* hero = Character("Hero", {0, 1.0f, 0});
     auto* body = hero->GetComponent<Body>();
     body->locks = BodyLocks::RotationX | BodyLocks::RotationZ;
     Drive(*body, {5, 0, 0}, 10);
@@ -93,8 +93,8 @@ TEST_F(BodyTest, BodyPutToRestStaysPut) {
 
 TEST_F(BodyTest, GravityPullsOnlyBodiesThatUseIt) {
     physics.SetGravity({0, -10, 0});
-    GameObject* falling = Character("Falling", {0, 10, 0});
-    GameObject* floating = Character("Floating", {5, 10, 0});
+    WorldObject* falling = Character("Falling", {0, 10, 0});
+    WorldObject* floating = Character("Floating", {5, 10, 0});
     floating->GetComponent<Body>()->useGravity = false;
     Step(50);
     // One second of free fall: about 5 units down.
@@ -104,7 +104,7 @@ TEST_F(BodyTest, GravityPullsOnlyBodiesThatUseIt) {
 }
 
 TEST_F(BodyTest, CodeMovesArePickedUpBeforeTheNextStep) {
-    GameObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* hero = Character("Hero", {0, 0, 0});
     auto* body = hero->GetComponent<Body>();
     body->SetVelocity({5, 0, 0});
     Step(10);
@@ -116,8 +116,8 @@ TEST_F(BodyTest, CodeMovesArePickedUpBeforeTheNextStep) {
     EXPECT_TRUE(NearlyEqual(PositionOf(hero), {20.1f, 3, 0}, 1e-3f));
 
     // A body on a child object moves the child, and its parent's move is a teleport too.
-    GameObject* parent = Place("Parent", {0, 0, 30});
-    GameObject* child = engine.CreateObject("Child", parent);
+    WorldObject* parent = Place("Parent", {0, 0, 30});
+    WorldObject* child = engine.CreateObject("Child", parent);
     child->AddComponent<SphereCollider>();
     auto* childBody = child->AddComponent<Body>();
     childBody->SetVelocity({0, 0, 5});
@@ -130,11 +130,11 @@ TEST_F(BodyTest, CodeMovesArePickedUpBeforeTheNextStep) {
 }
 
 TEST_F(BodyTest, KinematicBodyFollowsItsObjectAndPushesDynamicBodies) {
-    GameObject* door = Box("Door", {0, 0, 0}, {1, 2, 2});
+    WorldObject* door = Box("Door", {0, 0, 0}, {1, 2, 2});
     auto* doorBody = door->AddComponent<Body>();
     doorBody->isKinematic = true;
     doorBody->SetVelocity({100, 0, 0});
-    GameObject* hero = Character("Hero", {1.6f, 0, 0});
+    WorldObject* hero = Character("Hero", {1.6f, 0, 0});
     Step();
     EXPECT_EQ(PositionOf(door), Vec3::Zero()) << "velocity does not move a kinematic body";
 
@@ -148,7 +148,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectAndPushesDynamicBodies) {
 
 TEST_F(BodyTest, RemovingTheBodyLeavesAFixedCollider) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    WorldObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
     auto* body = crate->AddComponent<Body>();
     body->SetVelocity({0, -5, 0});
     Step(5);
@@ -158,13 +158,13 @@ TEST_F(BodyTest, RemovingTheBodyLeavesAFixedCollider) {
     EXPECT_LT(y, 3);
     Step(5);
     EXPECT_EQ(PositionOf(crate).y, y);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics.Raycast({-5, y, 0}, {1, 0, 0}, 10, LayerMask::All(), hit));
     EXPECT_EQ(hit.object, crate);
 }
 
 TEST_F(BodyTest, NothingMovesAtTimeScaleZero) {
-    GameObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* hero = Character("Hero", {0, 0, 0});
     auto* body = hero->GetComponent<Body>();
     physics.SetGravity({0, -10, 0});
     engine.GetTime().SetTimeScale(0);

@@ -59,23 +59,23 @@ protected:
         return taken;
     }
 
-    GameObject* Place(const std::string& name, Vec3 position, int layer = 0) {
-        GameObject* object = engine.CreateObject(name);
+    WorldObject* Place(const std::string& name, Vec3 position, int layer = 0) {
+        WorldObject* object = engine.CreateObject(name);
         object->GetTransform().SetPosition(position);
         object->SetLayer(layer);
         return object;
     }
 
     // A fixed box: a wall, a floor, a crate.
-    GameObject* Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
-        GameObject* object = Place(name, position, layer);
+    WorldObject* Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
+        WorldObject* object = Place(name, position, layer);
         object->AddComponent<BoxCollider>()->size = size;
         return object;
     }
 
     // A fixed trigger sphere that logs what it reports.
-    GameObject* TriggerSphere(const std::string& name, Vec3 position, float radius, int layer = 0) {
-        GameObject* object = Place(name, position, layer);
+    WorldObject* TriggerSphere(const std::string& name, Vec3 position, float radius, int layer = 0) {
+        WorldObject* object = Place(name, position, layer);
         auto* sphere = object->AddComponent<SphereCollider>();
         sphere->radius = radius;
         sphere->isTrigger = true;
@@ -84,8 +84,8 @@ protected:
     }
 
     // A character: an upright capsule 2 high with radius 0.5 on a dynamic body, logging reports.
-    GameObject* Character(const std::string& name, Vec3 position, int layer = 0) {
-        GameObject* object = Place(name, position, layer);
+    WorldObject* Character(const std::string& name, Vec3 position, int layer = 0) {
+        WorldObject* object = Place(name, position, layer);
         auto* capsule = object->AddComponent<CapsuleCollider>();
         capsule->radius = 0.5f;
         capsule->height = 2;
@@ -94,7 +94,7 @@ protected:
         return object;
     }
 
-    TriggerLog& Log(GameObject& object) {
+    TriggerLog& Log(WorldObject& object) {
         if (auto* existing = object.GetComponent<TriggerLog>(); existing != nullptr) {
             return *existing;
         }
@@ -103,7 +103,7 @@ protected:
         return *log;
     }
 
-    static Vec3 PositionOf(const GameObject* object) { return object->GetTransform().Position(); }
+    static Vec3 PositionOf(const WorldObject* object) { return object->GetTransform().Position(); }
 };
 
 } // namespace lantern

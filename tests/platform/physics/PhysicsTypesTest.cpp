@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(PhysicsTypesTest, ContentSetsColliderAndBodyFieldsByName) {
-    std::unique_ptr<GameObject> stored = engine.CreateDormantObject("Stored");
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Stored");
     auto* capsule = static_cast<CapsuleCollider*>(
         stored->AddComponent(engine.Types().FindByName("CapsuleCollider")->create()));
     auto* body = static_cast<Body*>(stored->AddComponent(engine.Types().FindByName("Body")->create()));
@@ -38,7 +38,7 @@ TEST_F(PhysicsTypesTest, ContentSetsColliderAndBodyFieldsByName) {
     EXPECT_TRUE(ReadField(*body, "locks", {"PositionY", "RotationX", "RotationZ"}));
 
     // A copy carries every content value.
-    GameObject* copy = engine.Instantiate(*stored);
+    WorldObject* copy = engine.Spawn(*stored);
     auto* copiedCapsule = copy->GetComponent<CapsuleCollider>();
     auto* copiedBody = copy->GetComponent<Body>();
     EXPECT_EQ(copiedCapsule->Shape(), (ColliderShape{.kind = ShapeKind::Capsule,
@@ -55,7 +55,7 @@ TEST_F(PhysicsTypesTest, ContentSetsColliderAndBodyFieldsByName) {
 }
 
 TEST_F(PhysicsTypesTest, LocksReadFromNamesOrBitsAndBadValuesAreReported) {
-    GameObject* object = Place("Object", {});
+    WorldObject* object = Place("Object", {});
     auto* body = object->AddComponent<Body>();
     struct Case {
         nlohmann::json json;

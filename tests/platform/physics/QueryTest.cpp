@@ -14,9 +14,9 @@ constexpr int WALL = 0;
 constexpr int HIDER = 6;
 constexpr int SEEKER = 7;
 
-std::vector<std::string> NamesOf(const std::vector<RaycastHit>& hits) {
+std::vector<std::string> NamesOf(const std::vector<RayHit>& hits) {
     std::vector<std::string> names;
-    for (const RaycastHit& hit : hits) {
+    for (const RayHit& hit : hits) {
         names.push_back(hit.object->Name());
     }
     return names;
@@ -25,11 +25,11 @@ std::vector<std::string> NamesOf(const std::vector<RaycastHit>& hits) {
 class QueryTest : public PhysicsScene {};
 
 TEST_F(QueryTest, RayStopsAtTheFirstColliderItMeets) {
-    GameObject* wall = Box("Wall", {5, 0, 0}, {1, 4, 4});
+    WorldObject* wall = Box("Wall", {5, 0, 0}, {1, 4, 4});
     Box("Behind", {8, 0, 0}, {1, 4, 4}, HIDER);
     Step();
 
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.object, wall);
     EXPECT_EQ(hit.collider, wall->GetComponent<BoxCollider>());
@@ -72,7 +72,7 @@ TEST_F(QueryTest, RayHonoursMaskLengthAndStartInsideACollider) {
     };
     for (const RayCase& each : cases) {
         SCOPED_TRACE(each.name);
-        RaycastHit hit;
+        RayHit hit;
         bool found = physics.Raycast(each.origin, each.direction, each.length, each.mask, hit);
         if (each.expected == nullptr) {
             EXPECT_FALSE(found);
@@ -87,7 +87,7 @@ TEST_F(QueryTest, TriggerVolumesAreHitAsTheWorldSettingSays) {
     TriggerSphere("Pickup", {3, 0, 0}, 0.5f);
     Box("Wall", {6, 0, 0}, {1, 1, 1});
     Step();
-    RaycastHit hit;
+    RayHit hit;
 
     ASSERT_TRUE(physics.QueriesHitTriggers()) << "the default setting";
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
@@ -101,8 +101,8 @@ TEST_F(QueryTest, TriggerVolumesAreHitAsTheWorldSettingSays) {
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit, TriggerQuery::Hit));
     EXPECT_EQ(hit.object->Name(), "Pickup");
 
-    std::vector<RaycastHit> hits;
-    physics.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, 20, LayerMask::All(), hits);
+    std::vector<RayHit> hits;
+    physics.SweepSphere({0, 0, 0}, 0.25f, {1, 0, 0}, 20, LayerMask::All(), hits);
     EXPECT_THAT(NamesOf(hits), ElementsAre("Wall"));
 }
 
@@ -116,8 +116,8 @@ TEST_F(QueryTest, SphereSweepReturnsOverlapsFirstThenHitsInOrderOfDistance) {
     Box("Masked", {0, 6, 0}, {1, 1, 1}, SEEKER);
     Step();
 
-    std::vector<RaycastHit> hits;
-    int count = physics.SphereCastAll({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::Of({HIDER}), hits);
+    std::vector<RayHit> hits;
+    int count = physics.SweepSphere({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::Of({HIDER}), hits);
     ASSERT_EQ(count, 3);
     EXPECT_THAT(NamesOf(hits), ElementsAre("Inside", "Near", "Far"));
     EXPECT_EQ(hits[0].distance, 0);
@@ -129,13 +129,13 @@ TEST_F(QueryTest, SphereSweepReturnsOverlapsFirstThenHitsInOrderOfDistance) {
     EXPECT_TRUE(NearlyEqual(hits[2].normal, {0, -1, 0}, 1e-3f));
 
     // The caller's list is reused: same contents, capacity kept.
-    const RaycastHit* storage = hits.data();
-    physics.SphereCastAll({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::Of({HIDER}), hits);
+    const RayHit* storage = hits.data();
+    physics.SweepSphere({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::Of({HIDER}), hits);
     EXPECT_EQ(hits.data(), storage);
     EXPECT_THAT(NamesOf(hits), ElementsAre("Inside", "Near", "Far"));
 
     // No distance: only what overlaps the start.
-    physics.SphereCastAll({0, 0, 0}, 1, {0, 1, 0}, 0, LayerMask::Of({HIDER}), hits);
+    physics.SweepSphere({0, 0, 0}, 1, {0, 1, 0}, 0, LayerMask::Of({HIDER}), hits);
     EXPECT_THAT(NamesOf(hits), ElementsAre("Inside"));
 }
 
@@ -151,23 +151,23 @@ TEST_F(QueryTest, SweepHitsAtEqualDistancesComeInCreationOrder) {
     Box("Right", {0.5f, 5, 0}, {0.5f, 0.5f, 0.5f});
     Step();
 
-    std::vector<RaycastHit> hits;
-    physics.SphereCastAll({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::All(), hits);
+    std::vector<RayHit> hits;
+    physics.SweepSphere({0, 0, 0}, 1, {0, 1, 0}, 10, LayerMask::All(), hits);
     EXPECT_THAT(NamesOf(hits), ElementsAre("D", "A", "C", "B", "Left", "Right"));
 }
 
 TEST_F(QueryTest, QueriesSeeCodeMovesAfterTheNextStepOrASync) {
-    GameObject* crate = Box("Crate", {5, 0, 0}, {1, 1, 1});
+    WorldObject* crate = Box("Crate", {5, 0, 0}, {1, 1, 1});
     Step();
     crate->GetTransform().SetPosition({5, 10, 0});
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit))
         << "not seen before the step";
     Step();
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
 
-    GameObject* late = Box("Late", {3, 0, 0}, {1, 1, 1});
-    physics.SyncTransforms();
+    WorldObject* late = Box("Late", {3, 0, 0}, {1, 1, 1});
+    physics.SyncPlacements();
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.object, late);
 
@@ -187,20 +187,20 @@ TEST_F(QueryTest, QueriesSeeCodeMovesAfterTheNextStepOrASync) {
 
 TEST_F(QueryTest, CollidersFollowScaleCenterRotationAndParents) {
     // A unit box scaled 2x with its center shifted up by 1 (2 after scale).
-    GameObject* scaled = Box("Scaled", {5, 0, 0}, {1, 1, 1});
+    WorldObject* scaled = Box("Scaled", {5, 0, 0}, {1, 1, 1});
     scaled->GetTransform().SetLocalScale({2, 2, 2});
     scaled->GetComponent<BoxCollider>()->center = {0, 1, 0};
     // A long thin box turned 90 degrees about Y, so it lies across the X axis.
-    GameObject* turned = Box("Turned", {0, 0, 10}, {0.2f, 1, 6});
+    WorldObject* turned = Box("Turned", {0, 0, 10}, {0.2f, 1, 6});
     turned->GetTransform().SetRotation(Quat::Euler({0, 90, 0}));
     // A sphere on a child of a moved parent.
-    GameObject* parent = Place("Parent", {0, 0, -10});
-    GameObject* child = engine.CreateObject("Child", parent);
+    WorldObject* parent = Place("Parent", {0, 0, -10});
+    WorldObject* child = engine.CreateObject("Child", parent);
     child->GetTransform().SetLocalPosition({0, 3, 0});
     child->AddComponent<SphereCollider>()->radius = 1;
     Step();
 
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics.Raycast({0, 2, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.object, scaled);
     EXPECT_NEAR(hit.distance, 4, 1e-3f);
@@ -221,7 +221,7 @@ TEST_F(QueryTest, CollidersFollowScaleCenterRotationAndParents) {
 }
 
 TEST_F(QueryTest, HitsOnABodyOfSeveralPartsNameThePartThatWasHit) {
-    GameObject* cart = Place("Cart", {0, 0, 0});
+    WorldObject* cart = Place("Cart", {0, 0, 0});
     auto* front = cart->AddComponent<BoxCollider>();
     front->center = {0, 0, 3};
     auto* back = cart->AddComponent<SphereCollider>();
@@ -229,14 +229,14 @@ TEST_F(QueryTest, HitsOnABodyOfSeveralPartsNameThePartThatWasHit) {
     cart->AddComponent<Body>()->useGravity = false;
     Step();
 
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics.Raycast({-5, 0, 3}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.collider, front);
     ASSERT_TRUE(physics.Raycast({-5, 0, -3}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.collider, back);
 
-    std::vector<RaycastHit> hits;
-    physics.SphereCastAll({0, 5, 0}, 4, {0, -1, 0}, 10, LayerMask::All(), hits);
+    std::vector<RayHit> hits;
+    physics.SweepSphere({0, 5, 0}, 4, {0, -1, 0}, 10, LayerMask::All(), hits);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object, cart);
     EXPECT_NE(hits[0].collider, hits[1].collider);

@@ -16,8 +16,8 @@ using ::testing::UnorderedElementsAre;
 class TriggerTest : public PhysicsScene {};
 
 TEST_F(TriggerTest, BodyWalkingThroughAFixedTriggerBeginsAndEndsOnce) {
-    GameObject* coin = TriggerSphere("Coin", {3, 0, 0}, 0.5f);
-    GameObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* coin = TriggerSphere("Coin", {3, 0, 0}, 0.5f);
+    WorldObject* hero = Character("Hero", {0, 0, 0});
     Ref<Collider> coinVolume = coin->GetComponent<Collider>();
     Ref<Collider> heroCapsule = hero->GetComponent<Collider>();
     Collider* enteredWith = nullptr;
@@ -42,27 +42,27 @@ TEST_F(TriggerTest, BodyWalkingThroughAFixedTriggerBeginsAndEndsOnce) {
 // A hero standing in a trigger pad, and the ways its overlap can end.
 struct EndCase {
     const char* name;
-    std::function<void(Engine&, GameObject& hero)> end;
+    std::function<void(Engine&, WorldObject& hero)> end;
 };
 
 TEST_F(TriggerTest, OverlapEndsOnceHoweverItEnds) {
     const EndCase cases[] = {
         {"teleported away",
-         [](Engine&, GameObject& hero) {
+         [](Engine&, WorldObject& hero) {
              hero.GetTransform().SetPosition({50, 0, 0});
          }},
-        {"object deactivated", [](Engine&, GameObject& hero) { hero.SetActive(false); }},
+        {"object deactivated", [](Engine&, WorldObject& hero) { hero.SetActive(false); }},
         {"collider disabled",
-         [](Engine&, GameObject& hero) { hero.GetComponent<Collider>()->SetEnabled(false); }},
+         [](Engine&, WorldObject& hero) { hero.GetComponent<Collider>()->SetEnabled(false); }},
         {"collider removed",
-         [](Engine& engine, GameObject& hero) { engine.Destroy(hero.GetComponent<Collider>()); }},
-        {"object removed", [](Engine& engine, GameObject& hero) { engine.Destroy(&hero); }},
+         [](Engine& engine, WorldObject& hero) { engine.Destroy(hero.GetComponent<Collider>()); }},
+        {"object removed", [](Engine& engine, WorldObject& hero) { engine.Destroy(&hero); }},
     };
     for (const EndCase& each : cases) {
         SCOPED_TRACE(each.name);
-        GameObject* pad = TriggerSphere("Pad", {0, 0, 0}, 2);
-        GameObject* hero = Character("Hero", {0.5f, 0, 0});
-        Ref<GameObject> heroRef = hero;
+        WorldObject* pad = TriggerSphere("Pad", {0, 0, 0}, 2);
+        WorldObject* hero = Character("Hero", {0.5f, 0, 0});
+        Ref<WorldObject> heroRef = hero;
         Step();
         ASSERT_THAT(TakeLines(), ElementsAre("Pad+Hero", "Hero+Pad"));
 
@@ -82,7 +82,7 @@ TEST_F(TriggerTest, OverlapEndsOnceHoweverItEnds) {
 
 TEST_F(TriggerTest, ReenablingBeginsANewOverlap) {
     TriggerSphere("Pad", {0, 0, 0}, 2);
-    GameObject* hero = Character("Hero", {0.5f, 0, 0});
+    WorldObject* hero = Character("Hero", {0.5f, 0, 0});
     Step();
     TakeLines();
 
@@ -103,14 +103,14 @@ TEST_F(TriggerTest, HandlersMayRemoveDeactivateOrMoveTheObjectsTheyAreToldAbout)
     // A pickup that removes itself, a pad that sends the hero away, a mine that switches its
     // own object off: all three reached in the same step, stacked along the hero so that they
     // do not touch each other.
-    GameObject* pickup = TriggerSphere("Pickup", {0, 0.8f, 0}, 0.3f);
+    WorldObject* pickup = TriggerSphere("Pickup", {0, 0.8f, 0}, 0.3f);
     Log(*pickup).onEnter = [&](TriggerLog& self, Collider&) { engine.Destroy(&self.Object()); };
-    GameObject* portal = TriggerSphere("Portal", {0, 0, 0}, 0.3f);
+    WorldObject* portal = TriggerSphere("Portal", {0, 0, 0}, 0.3f);
     Log(*portal).onEnter = [](TriggerLog&, Collider& other) { other.GetTransform().SetPosition({40, 0, 0}); };
-    GameObject* mine = TriggerSphere("Mine", {0, -0.8f, 0}, 0.3f);
+    WorldObject* mine = TriggerSphere("Mine", {0, -0.8f, 0}, 0.3f);
     Log(*mine).onEnter = [](TriggerLog& self, Collider&) { self.Object().SetActive(false); };
-    GameObject* hero = Character("Hero", {0, 0, 0});
-    Ref<GameObject> pickupRef = pickup;
+    WorldObject* hero = Character("Hero", {0, 0, 0});
+    Ref<WorldObject> pickupRef = pickup;
 
     Step();
     // The pickup's end comes with its removal at the end of this frame, to the hero only.
@@ -128,7 +128,7 @@ TEST_F(TriggerTest, HandlersMayRemoveDeactivateOrMoveTheObjectsTheyAreToldAbout)
 
 TEST_F(TriggerTest, RemovalReportsTheEndToTheOtherSideWhileTheColliderStillExists) {
     TriggerSphere("Pad", {0, 0, 0}, 2);
-    GameObject* hero = Character("Hero", {0.5f, 0, 0});
+    WorldObject* hero = Character("Hero", {0.5f, 0, 0});
     Step();
     TakeLines();
 
@@ -145,13 +145,13 @@ TEST_F(TriggerTest, RemovalReportsTheEndToTheOtherSideWhileTheColliderStillExist
 TEST_F(TriggerTest, SwitchingOffACollectedVolumeStopsTheRestOfItsReportsInThatStep) {
     // The hero carries a trigger of its own besides its capsule, so the coin is entered twice
     // in one step; the coin switches its volume off at the first and must not be taken twice.
-    GameObject* coin = TriggerSphere("Coin", {0, 0, 0}, 0.5f);
+    WorldObject* coin = TriggerSphere("Coin", {0, 0, 0}, 0.5f);
     int taken = 0;
     Log(*coin).onEnter = [&](TriggerLog& self, Collider&) {
         ++taken;
         self.Object().GetComponent<Collider>()->SetEnabled(false);
     };
-    GameObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* hero = Character("Hero", {0, 0, 0});
     auto* reach = hero->AddComponent<SphereCollider>();
     reach->isTrigger = true;
     reach->radius = 1;
@@ -166,8 +166,8 @@ TEST_F(TriggerTest, SwitchingOffACollectedVolumeStopsTheRestOfItsReportsInThatSt
 
 TEST_F(TriggerTest, TriggerVolumesWithoutBodiesReportEachOther) {
     // Two characters moved by code, each carrying only a trigger volume.
-    GameObject* caught = TriggerSphere("Caught", {0, 0, 0}, 0.5f);
-    GameObject* rescuer = TriggerSphere("Rescuer", {5, 0, 0}, 0.5f);
+    WorldObject* caught = TriggerSphere("Caught", {0, 0, 0}, 0.5f);
+    WorldObject* rescuer = TriggerSphere("Rescuer", {5, 0, 0}, 0.5f);
     Step();
     EXPECT_THAT(TakeLines(), IsEmpty());
 
@@ -190,7 +190,7 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsReportAndALayerChangeCountsAtThe
     EXPECT_TRUE(physics.CollisionMask(GHOST).Contains(SEEKER));
 
     TriggerSphere("Pad", {0, 0, 0}, 2, HIDER);
-    GameObject* hero = Character("Hero", {0.5f, 0, 0}, GHOST);
+    WorldObject* hero = Character("Hero", {0.5f, 0, 0}, GHOST);
     Step();
     EXPECT_THAT(TakeLines(), IsEmpty());
 
@@ -207,7 +207,7 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsReportAndALayerChangeCountsAtThe
 }
 
 TEST_F(TriggerTest, AnObjectDoesNotTriggerItself) {
-    GameObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* hero = Character("Hero", {0, 0, 0});
     auto* reach = hero->AddComponent<SphereCollider>();
     reach->isTrigger = true;
     reach->radius = 2;
@@ -222,8 +222,8 @@ TEST_F(TriggerTest, AnObjectDoesNotTriggerItself) {
 
 TEST_F(TriggerTest, AChildTriggerOfABodyIsPartOfItAndLeavesWithIt) {
     // The hero's touch zone sits on a child object.
-    GameObject* hero = Character("Hero", {0, 0, 0});
-    GameObject* zone = engine.CreateObject("Zone", hero);
+    WorldObject* hero = Character("Hero", {0, 0, 0});
+    WorldObject* zone = engine.CreateObject("Zone", hero);
     auto* reach = zone->AddComponent<SphereCollider>();
     reach->isTrigger = true;
     reach->radius = 2;
@@ -243,8 +243,8 @@ TEST_F(TriggerTest, AChildTriggerOfABodyIsPartOfItAndLeavesWithIt) {
 
 TEST_F(TriggerTest, ARemovedTreeTellsNothingToItsOwnParts) {
     // A fixed prop: a trigger pad with a solid frame on a child object, touching each other.
-    GameObject* pad = TriggerSphere("Pad", {0, 0, 0}, 1);
-    GameObject* frame = engine.CreateObject("Frame", pad);
+    WorldObject* pad = TriggerSphere("Pad", {0, 0, 0}, 1);
+    WorldObject* frame = engine.CreateObject("Frame", pad);
     frame->AddComponent<BoxCollider>();
     Log(*frame);
     Step();
@@ -256,7 +256,7 @@ TEST_F(TriggerTest, ARemovedTreeTellsNothingToItsOwnParts) {
 }
 
 TEST_F(TriggerTest, NoReportsAtTimeScaleZero) {
-    GameObject* hero = Character("Hero", {5, 0, 0});
+    WorldObject* hero = Character("Hero", {5, 0, 0});
     TriggerSphere("Pad", {0, 0, 0}, 1);
     Step();
     engine.GetTime().SetTimeScale(0);

@@ -18,13 +18,13 @@ protected:
 
 struct CharacterWorld : RenderWorld {
     CharacterWorld() {
-        character = engine.Instantiate(content->Template("models/Character"));
+        character = engine.Spawn(content->Template("models/Character"));
         controller = character->GetComponent<AnimationController>();
     }
     Transform& Part(const char* path) { return character->FindChild(path)->GetTransform(); }
     float ArmRoll() { return Part("Body/Arm").LocalRotation().EulerDegrees().z; }
 
-    GameObject* character = nullptr;
+    WorldObject* character = nullptr;
     AnimationController* controller = nullptr;
 };
 

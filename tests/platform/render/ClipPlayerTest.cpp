@@ -18,7 +18,7 @@ struct DoorWorld : RenderWorld {
         return AngleBetween(leaf->GetTransform().LocalRotation(), Quat::Euler({0, yaw, 0}));
     }
 
-    GameObject* leaf = nullptr;
+    WorldObject* leaf = nullptr;
     ClipPlayer* player = nullptr;
 };
 

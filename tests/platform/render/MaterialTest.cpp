@@ -59,10 +59,10 @@ TEST(MaterialTest, BadFilesNameTheFileAndTheField) {
 
 TEST(MaterialTest, RenderersTakeMaterialsFromContent) {
     RenderWorld world;
-    GameObject* character = world.engine.Instantiate(world.content->Template("models/Character"));
+    WorldObject* character = world.engine.Spawn(world.content->Template("models/Character"));
     ASSERT_NE(character, nullptr);
     ASSERT_EQ(world.sink.CountErrors(), 0) << world.sink.ErrorsJoined();
-    auto* body = character->GetComponentInChildren<Renderer>();
+    auto* body = character->FindComponentInTree<Renderer>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->IsSkinned());
     EXPECT_EQ(body->GetMaterial(), world.content->Load<Material>("materials/Skin.json"));

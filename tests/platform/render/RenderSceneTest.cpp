@@ -13,7 +13,7 @@ namespace {
 
 TEST(RenderSceneTest, GathersWhatIsShownAndNothingElse) {
     RenderWorld world;
-    GameObject* character = world.engine.Instantiate(world.content->Template("models/Character"));
+    WorldObject* character = world.engine.Spawn(world.content->Template("models/Character"));
     auto* shown = world.engine.CreateObject("Crate")->AddComponent<MeshRenderer>();
     shown->mesh = world.content->Load<Mesh>("mesh:box");
     auto* hidden = world.engine.CreateObject("Coin")->AddComponent<MeshRenderer>();

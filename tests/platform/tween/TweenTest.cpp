@@ -4,7 +4,7 @@
 
 #include "core/Engine.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct TweenWorld {
 
 TEST(TweenTest, PopupGrowsPastItsScaleAndSettlesExactlyOnIt) {
     TweenWorld world;
-    GameObject* panel = world.engine.CreateObject("Panel");
+    WorldObject* panel = world.engine.CreateObject("Panel");
     panel->GetTransform().SetLocalScale(Vec3::Zero());
     int calls = 0;
     TweenScale(*panel, 1.0f, 0.3f,
@@ -62,7 +62,7 @@ TEST(TweenTest, EveryEaseLandsExactlyOnTheEndValueWhateverTheFrameTimes) {
 
 TEST(TweenTest, GroupEndsOnceWithItsLongestMemberWhileEachKeepsItsOwnEase) {
     TweenWorld world;
-    auto* button = world.engine.CreateObject("SettingButton")->AddComponent<RectTransform>();
+    auto* button = world.engine.CreateObject("SettingButton")->AddComponent<UiRect>();
     button->anchoredPosition = {76, 100};
     // An element bound through a getter and a setter moves the same way.
     Vec2 label{0, 100};
@@ -147,7 +147,7 @@ TEST(TweenTest, LoopsRestartOrYoyoAndCallBackAtTheEndOfTheLast) {
 
 TEST(TweenTest, SpinAddsItsTurnAboutTheObjectsOwnAxesAndLoopsFromTheStartRotation) {
     TweenWorld world;
-    GameObject* coin = world.engine.CreateObject("Coin");
+    WorldObject* coin = world.engine.CreateObject("Coin");
     Quat start = Quat::Euler({0, 0, 90});
     coin->GetTransform().SetLocalRotation(start);
     TweenRotateBy(*coin, {0, 360, 0}, 2.0f, {.ease = Ease::Linear, .loops = -1});
@@ -165,7 +165,7 @@ TEST(TweenTest, SpinAddsItsTurnAboutTheObjectsOwnAxesAndLoopsFromTheStartRotatio
 
 TEST(TweenTest, KillStopsWithoutCallingBackUnlessAskedToComplete) {
     TweenWorld world;
-    GameObject* object = world.engine.CreateObject("Box");
+    WorldObject* object = world.engine.CreateObject("Box");
     int plainCalls = 0;
     int completedCalls = 0;
     Tween plain =
@@ -227,7 +227,7 @@ public:
 
 TEST(TweenTest, RoutineWaitingForATweenResumesTheFrameAfterItsEnd) {
     TweenWorld world;
-    GameObject* screen = world.engine.CreateObject("Loading");
+    WorldObject* screen = world.engine.CreateObject("Loading");
     auto* loader = screen->AddComponent<FillThenRecord>();
     loader->bar = screen->AddComponent<Image>();
     loader->StartRoutine(loader->Load());
@@ -268,7 +268,7 @@ public:
 
 TEST(TweenTest, TweenWhoseTargetIsRemovedStopsSilently) {
     TweenWorld world;
-    GameObject* box = world.engine.CreateObject("Box");
+    WorldObject* box = world.engine.CreateObject("Box");
     int scaleCalls = 0;
     Tween scale = TweenScale(*box, 3.0f, 1.0f, {.onComplete = [&] { ++scaleCalls; }});
     Gauge* gauge = world.engine.CreateObject("Gauge")->AddComponent<Gauge>();
@@ -293,7 +293,7 @@ TEST(TweenTest, TweenWhoseTargetIsRemovedStopsSilently) {
 TEST(TweenTest, WithoutARunnerTransformTweensReportItAndHandBackAFinishedHandle) {
     CapturingLogSink sink;
     Engine engine(EngineDef{.logSink = &sink});
-    GameObject* box = engine.CreateObject("Box");
+    WorldObject* box = engine.CreateObject("Box");
     Tween tween = TweenScale(*box, 2.0f, 1.0f);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_TRUE(tween.Completion().IsDone());

@@ -30,9 +30,9 @@ protected:
         ExpectNear(handle->anchoredPosition, handlePosition, what + ": handle");
     }
 
-    RectTransform* area = nullptr;
-    RectTransform* background = nullptr;
-    RectTransform* handle = nullptr;
+    UiRect* area = nullptr;
+    UiRect* background = nullptr;
+    UiRect* handle = nullptr;
     FloatingJoystick* joystick = nullptr;
 };
 

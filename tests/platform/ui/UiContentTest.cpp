@@ -4,12 +4,12 @@
 #include "input/ScriptedInput.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/Image.h"
 #include "ui/Picture.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(UiContentTest, ScreenTemplatesSetEveryInterfaceFieldByName) {
 
     TemplateRef stored = content->Template("UI/Stick");
     ASSERT_TRUE(stored.IsValid()) << log.ErrorsJoined();
-    GameObject* stick = engine.Instantiate(stored);
+    WorldObject* stick = engine.Spawn(stored);
     ASSERT_NE(stick, nullptr);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 
@@ -80,7 +80,7 @@ TEST(UiContentTest, ScreenTemplatesSetEveryInterfaceFieldByName) {
     EXPECT_EQ(canvas->scaleFactor, 2);
     EXPECT_EQ(canvas->sortOrder, 3);
 
-    GameObject* area = stick->FindChild("Area");
+    WorldObject* area = stick->FindChild("Area");
     auto* image = area->GetComponent<Image>();
     EXPECT_EQ(image->fillMethod, FillMethod::Radial);
     EXPECT_EQ(image->fillAmount, 0.25f);
@@ -92,13 +92,12 @@ TEST(UiContentTest, ScreenTemplatesSetEveryInterfaceFieldByName) {
     EXPECT_FALSE(stick->FindChild("Area/Background")->GetComponent<Image>()->raycastTarget);
 
     auto* joystick = area->GetComponent<FloatingJoystick>();
-    EXPECT_EQ(joystick->background.Get(), stick->FindChild("Area/Background")->GetComponent<RectTransform>())
+    EXPECT_EQ(joystick->background.Get(), stick->FindChild("Area/Background")->GetComponent<UiRect>())
         << "references point into the copy";
-    EXPECT_EQ(joystick->handle.Get(),
-              stick->FindChild("Area/Background/Handle")->GetComponent<RectTransform>());
+    EXPECT_EQ(joystick->handle.Get(), stick->FindChild("Area/Background/Handle")->GetComponent<UiRect>());
     EXPECT_EQ(joystick->handleRange, 0.5f);
 
-    GameObject* pause = stick->FindChild("Area/Pause");
+    WorldObject* pause = stick->FindChild("Area/Pause");
     EXPECT_FALSE(pause->GetComponent<Button>()->interactable);
     auto* caption = stick->FindChild("Area/Pause/Caption")->GetComponent<TextLabel>();
     EXPECT_EQ(caption->text, "II");
@@ -107,7 +106,7 @@ TEST(UiContentTest, ScreenTemplatesSetEveryInterfaceFieldByName) {
     EXPECT_FALSE(caption->raycastTarget);
 
     // The pause button's corner 10 units (20 px) in from the top-right, 80 units (160 px) wide.
-    Rect pauseRect = pause->GetComponent<RectTransform>()->ScreenRect();
+    Rect pauseRect = pause->GetComponent<UiRect>()->ScreenRect();
     EXPECT_EQ(pauseRect, (Rect{{820, 1820}, {160, 160}}));
 }
 

@@ -4,9 +4,9 @@
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "ui/PointerDispatcher.h"
+#include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,19 @@ protected:
         input = engine.GetSystem<Input>();
         script = input->Scripted();
         script->SetScreenSize({1000, 2000});
-        GameObject* root = engine.CreateObject("Canvas");
+        WorldObject* root = engine.CreateObject("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->scaling = CanvasScaling::FixedPixels;
-        root->AddComponent<RectTransform>();
+        root->AddComponent<UiRect>();
         Frame();
     }
 
     void Frame() { engine.Tick(FRAME); }
 
     // [Units: canvas units] an element anchored at one point of its parent.
-    RectTransform* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
-                           Vec2 size) {
-        GameObject* object = engine.CreateObject(name, parent != nullptr ? parent : &canvas->Object());
-        auto* rect = object->AddComponent<RectTransform>();
+    UiRect* Element(const std::string& name, WorldObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+        WorldObject* object = engine.CreateObject(name, parent != nullptr ? parent : &canvas->Object());
+        auto* rect = object->AddComponent<UiRect>();
         rect->anchorMin = anchor;
         rect->anchorMax = anchor;
         rect->anchoredPosition = position;
@@ -47,8 +46,8 @@ protected:
     }
 
     // An element with an image, so that it catches pointers.
-    RectTransform* Panel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-        RectTransform* rect = Element(name, parent, anchor, position, size);
+    UiRect* Panel(const std::string& name, WorldObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+        UiRect* rect = Element(name, parent, anchor, position, size);
         rect->Object().AddComponent<Image>();
         return rect;
     }
@@ -62,7 +61,7 @@ protected:
 
     CapturingLogSink log;
     Engine engine{EngineDef{.logSink = &log}};
-    EventSystem* events = nullptr;
+    PointerDispatcher* events = nullptr;
     Input* input = nullptr;
     ScriptedInput* script = nullptr;
     Canvas* canvas = nullptr;

@@ -18,7 +18,7 @@ struct CameraWorld {
     Camera* camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
 
     VirtualCamera* Shot(const char* name, int priority, Vec3 position) {
-        GameObject* object = engine.CreateObject(name);
+        WorldObject* object = engine.CreateObject(name);
         object->GetTransform().SetPosition(position);
         auto* shot = object->AddComponent<VirtualCamera>();
         shot->SetPriority(priority);
@@ -140,7 +140,7 @@ TEST(CameraRigTest, SwitchBlendsOnUnscaledTimeAndArrivesExactlyOnTheNewShot) {
 
 TEST(CameraRigTest, FollowingShotKeepsItsOffsetAndAimsAtItsTarget) {
     CameraWorld world;
-    GameObject* player = world.engine.CreateObject("Player");
+    WorldObject* player = world.engine.CreateObject("Player");
     VirtualCamera* chase = world.Shot("Chase", 10, {0, 0, 0});
     chase->follow = player;
     chase->lookAt = player;
@@ -164,14 +164,14 @@ TEST(CameraRigTest, FollowingShotKeepsItsOffsetAndAimsAtItsTarget) {
 
 TEST(CameraRigTest, CopiedShotKeepsItsPriorityAndFollowsTheCopysOwnTarget) {
     CameraWorld world;
-    GameObject* rig = world.engine.CreateObject("Rig");
-    GameObject* anchor = world.engine.CreateObject("Anchor", rig);
+    WorldObject* rig = world.engine.CreateObject("Rig");
+    WorldObject* anchor = world.engine.CreateObject("Anchor", rig);
     auto* shot = world.engine.CreateObject("Shot", rig)->AddComponent<VirtualCamera>();
     shot->SetPriority(42);
     shot->follow = anchor;
 
-    GameObject* copy = world.engine.Instantiate(*rig);
-    auto* copiedShot = copy->GetComponentInChildren<VirtualCamera>();
+    WorldObject* copy = world.engine.Spawn(*rig);
+    auto* copiedShot = copy->FindComponentInTree<VirtualCamera>();
     ASSERT_NE(copiedShot, nullptr);
     EXPECT_EQ(copiedShot->Priority(), 42);
     EXPECT_EQ(copiedShot->follow.Get(), copy->FindChild("Anchor"));

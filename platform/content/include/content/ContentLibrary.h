@@ -3,7 +3,7 @@
 #include "core/AssetSource.h"
 #include "core/Completion.h"
 #include "core/EngineSystem.h"
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -90,7 +90,7 @@ public:
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                     std::string& error) override;
     // "UI/Home" names <root>/UI/Home.json. The stored tree is dormant and cached.
-    GameObject* LoadTemplate(const std::string& path, std::string& error) override;
+    WorldObject* LoadTemplate(const std::string& path, std::string& error) override;
     // A template's stored tree, or nullptr after an error line.
     TemplateRef Template(const std::string& path);
 
@@ -105,7 +105,7 @@ private:
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const AssetFile&, std::string&)>>
         loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
-    std::unordered_map<std::string, std::unique_ptr<GameObject>> templates;
+    std::unordered_map<std::string, std::unique_ptr<WorldObject>> templates;
     std::vector<std::string> loadingTemplates;
     // Templates that could not be read, with the reason, so they are not read again.
     std::unordered_map<std::string, std::string> failedTemplates;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,16 +21,16 @@ public:
     ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file);
 
     // Reads a list of root objects; references between them are resolved at the end.
-    std::vector<std::unique_ptr<GameObject>> ReadRoots(const nlohmann::json& objects);
+    std::vector<std::unique_ptr<WorldObject>> ReadRoots(const nlohmann::json& objects);
     // Reads one object tree (a template file).
-    std::unique_ptr<GameObject> ReadTree(const nlohmann::json& object);
+    std::unique_ptr<WorldObject> ReadTree(const nlohmann::json& object);
 
 private:
-    std::unique_ptr<GameObject> ReadObject(const nlohmann::json& object, const std::string& parentPath,
-                                           class ReferenceFixups& fixups);
-    void ReadObjectInto(GameObject& target, const nlohmann::json& object, const std::string& path,
+    std::unique_ptr<WorldObject> ReadObject(const nlohmann::json& object, const std::string& parentPath,
+                                            class ReferenceFixups& fixups);
+    void ReadObjectInto(WorldObject& target, const nlohmann::json& object, const std::string& path,
                         ReferenceFixups& fixups);
-    void ReadComponent(GameObject& target, const nlohmann::json& component, const std::string& path,
+    void ReadComponent(WorldObject& target, const nlohmann::json& component, const std::string& path,
                        ReferenceFixups& fixups);
     void Error(const std::string& path, const std::string& message) const;
 

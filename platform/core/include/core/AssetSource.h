@@ -8,12 +8,12 @@
 
 namespace lantern {
 
-class GameObject;
+class WorldObject;
 
 // A stored object tree that copies are made of; set from content by its path.
 struct TemplateRef {
     std::string path = {};
-    Ref<GameObject> root = {};
+    Ref<WorldObject> root = {};
 
     bool IsValid() const { return root.IsValid(); }
     bool operator==(const TemplateRef& other) const { return path == other.path; }
@@ -28,7 +28,7 @@ public:
     virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                             std::string& error) = 0;
     // The stored tree of the template at `path`, or nullptr with `error` set.
-    virtual GameObject* LoadTemplate(const std::string& path, std::string& error) = 0;
+    virtual WorldObject* LoadTemplate(const std::string& path, std::string& error) = 0;
 };
 
 } // namespace lantern

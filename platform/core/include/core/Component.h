@@ -10,7 +10,7 @@ namespace lantern {
 
 class Collider;
 class Engine;
-class GameObject;
+class WorldObject;
 class Log;
 class Random;
 class Time;
@@ -31,7 +31,7 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    GameObject& Object() const { return *owner; }
+    WorldObject& Object() const { return *owner; }
     Transform& GetTransform() const;
     Engine& GetEngine() const;
     Time& GetTime() const;
@@ -72,9 +72,9 @@ protected:
 
 private:
     friend class Engine;
-    friend class GameObject;
+    friend class WorldObject;
 
-    GameObject* owner = nullptr;
+    WorldObject* owner = nullptr;
     bool enabled = true;
     bool created = false;
     bool started = false;

@@ -2,12 +2,12 @@
 
 #include "core/Component.h"
 #include "core/EngineSystem.h"
-#include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Routine.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "core/WorldObject.h"
 
 #include <functional>
 #include <memory>
@@ -33,25 +33,25 @@ public:
 
     // --- objects ---
     // A live object, active, under `parent` (or a root), last among its siblings.
-    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    WorldObject* CreateObject(std::string name, WorldObject* parent = nullptr);
     // An object that belongs to no world yet: nothing of it runs until it is adopted.
-    std::unique_ptr<GameObject> CreateDormantObject(std::string name);
+    std::unique_ptr<WorldObject> CreateDormantObject(std::string name);
     // Brings a dormant tree to life under `parent` (or as a root): creation for the whole
     // tree runs inside this call. Under a dormant parent it joins that stored tree instead.
-    GameObject* Adopt(std::unique_ptr<GameObject> dormantRoot, GameObject* parent = nullptr);
+    WorldObject* Adopt(std::unique_ptr<WorldObject> dormantRoot, WorldObject* parent = nullptr);
     // A live copy of a tree (a stored template or a live object) under `parent`, with
     // references inside the tree pointing into the copy.
-    GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
-    GameObject* Instantiate(const TemplateRef& source, GameObject* parent = nullptr);
+    WorldObject* Spawn(const WorldObject& source, WorldObject* parent = nullptr);
+    WorldObject* Spawn(const TemplateRef& source, WorldObject* parent = nullptr);
     // A dormant copy of a tree.
-    std::unique_ptr<GameObject> CopyTree(const GameObject& source);
+    std::unique_ptr<WorldObject> CopyTree(const WorldObject& source);
 
     // [Units: s of scaled time, Limit: >= 0] removes the object at the end of the frame in
     // which the delay has passed (0: this frame).
-    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(WorldObject* object, float delaySeconds = 0);
     void Destroy(Component* component, float delaySeconds = 0);
     // Keeps the object's root alive across scene loads.
-    void MarkKeepAlive(GameObject* object);
+    void MarkKeepAlive(WorldObject* object);
     // Removes, at once, every root object not kept alive. Call it only between frames or at
     // the end of a frame (RunAtEndOfFrame); scene loading does.
     void RemoveSceneObjects();
@@ -59,10 +59,10 @@ public:
     void RunAtEndOfFrame(std::function<void()> action);
 
     int RootCount() const { return static_cast<int>(roots.size()); }
-    GameObject* RootAt(int index) const { return roots[index].get(); }
+    WorldObject* RootAt(int index) const { return roots[index].get(); }
     // The first active object with the tag, in hierarchy order.
-    GameObject* FindWithTag(std::string_view tag) const;
-    GameObject* FindByName(std::string_view name) const;
+    WorldObject* FindWithTag(std::string_view tag) const;
+    WorldObject* FindByName(std::string_view name) const;
     // The first component of type T that is enabled on an active object.
     template <class T> T* FindFirst() const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
@@ -86,12 +86,12 @@ public:
     bool IsInvoking(const Component& component, std::string_view name) const;
 
     // Called by objects and components; not for game code.
-    void OnObjectActivationChanged(GameObject& object, bool nowActive);
+    void OnObjectActivationChanged(WorldObject& object, bool nowActive);
     void OnComponentAdded(Component& component);
     void OnComponentEnabledChanged(Component& component);
 
 private:
-    friend class GameObject;
+    friend class WorldObject;
 
     // `due` is the scaled clock reading from which it runs (Time::WaitEnd).
     struct DelayedCall {
@@ -101,7 +101,7 @@ private:
         uint64_t frame;
     };
     struct DelayedRemoval {
-        Ref<GameObject> object;
+        Ref<WorldObject> object;
         Ref<Component> component;
         double due;
     };
@@ -109,20 +109,20 @@ private:
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
+    void Activate(WorldObject& object);
+    void Deactivate(WorldObject& object);
     void RunStarts();
     void RunPhysicsStep();
     void RunFrameSteps();
     void RunDelayedCalls();
     void RunDelayedRemovals();
     void ProcessRemovals();
-    void RemoveObjectNow(GameObject& object);
+    void RemoveObjectNow(WorldObject& object);
     void RemoveComponentNow(Component& component);
     void Unlist(Component& component);
     void CompactFrameList();
     void CallMethod(Component& component, const std::string& name);
-    std::unique_ptr<GameObject> Detach(GameObject& object);
+    std::unique_ptr<WorldObject> Detach(WorldObject& object);
 
     Log log;
     Time time;
@@ -130,7 +130,7 @@ private:
     TypeRegistry types;
     RoutineScheduler routines{time, log};
     std::vector<std::unique_ptr<EngineSystem>> systems;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::unique_ptr<WorldObject>> roots;
     std::vector<Component*> frameList;
     bool frameListHasHoles = false;
     std::vector<Ref<Component>> startQueue;
@@ -139,7 +139,7 @@ private:
     // CancelInvoke on one that has not run yet.
     std::vector<DelayedCall> dueCalls;
     std::vector<DelayedRemoval> delayedRemovals;
-    std::vector<Ref<GameObject>> pendingObjectRemovals;
+    std::vector<Ref<WorldObject>> pendingObjectRemovals;
     std::vector<Ref<Component>> pendingComponentRemovals;
     std::vector<std::function<void()>> endOfFrameActions;
     bool shuttingDown = false;
@@ -147,12 +147,12 @@ private:
 
 template <class T> T* Engine::FindFirst() const {
     for (const auto& root : roots) {
-        if (T* found = root->GetComponentInChildren<T>(false); found != nullptr) {
-            // GetComponentInChildren also finds disabled components; skip those.
+        if (T* found = root->FindComponentInTree<T>(false); found != nullptr) {
+            // FindComponentInTree also finds disabled components; skip those.
             if (found->IsEnabled()) {
                 return found;
             }
-            for (T* candidate : root->GetComponentsInChildren<T>(false)) {
+            for (T* candidate : root->FindComponentsInTree<T>(false)) {
                 if (candidate->IsEnabled()) {
                     return candidate;
                 }
@@ -165,7 +165,7 @@ template <class T> T* Engine::FindFirst() const {
 template <class T> std::vector<T*> Engine::FindAll(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& root : roots) {
-        std::vector<T*> below = root->GetComponentsInChildren<T>(includeInactive);
+        std::vector<T*> below = root->FindComponentsInTree<T>(includeInactive);
         found.insert(found.end(), below.begin(), below.end());
     }
     return found;

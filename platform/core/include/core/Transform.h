@@ -6,13 +6,13 @@
 
 namespace lantern {
 
-class GameObject;
+class WorldObject;
 
 // The placement of an object: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on request.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(owner) {}
+    explicit Transform(WorldObject& owner) : owner(owner) {}
 
     Vec3 LocalPosition() const { return localPosition; }
     Quat LocalRotation() const { return localRotation; }
@@ -35,7 +35,7 @@ public:
     Vec3 Position() const;
     Quat Rotation() const;
     // The product of the scales up the chain; exact only without rotated non-uniform scales.
-    Vec3 LossyScale() const;
+    Vec3 WorldScale() const;
     void SetPosition(Vec3 worldPosition);
     void SetRotation(Quat worldRotation);
     // [Units: degrees] world rotation as Euler angles.
@@ -60,7 +60,7 @@ public:
         return Rotation().Inverse() * worldDirection;
     }
 
-    GameObject& Owner() const { return owner; }
+    WorldObject& Owner() const { return owner; }
 
     // Grows (from one process-wide count) whenever this placement changes or the object moves
     // to another parent. The world placement can only have changed when the newest stamp of the
@@ -73,7 +73,7 @@ public:
 private:
     const Transform* ParentTransform() const;
 
-    GameObject& owner;
+    WorldObject& owner;
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();

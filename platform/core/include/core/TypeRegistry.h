@@ -2,11 +2,11 @@
 
 #include "core/AssetSource.h"
 #include "core/Component.h"
-#include "core/GameObject.h"
 #include "core/LayerMask.h"
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Ref.h"
+#include "core/WorldObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,13 +47,13 @@ private:
 // References read from content, set once every object of the file exists.
 class ReferenceFixups {
 public:
-    using Setter = std::function<bool(GameObject& target)>;
+    using Setter = std::function<bool(WorldObject& target)>;
 
     void Add(std::string path, std::string where, Setter setter) {
         pending.push_back({std::move(path), std::move(where), std::move(setter)});
     }
     // Resolves "Root/Child/Grandchild" paths against the file's roots; reports each failure.
-    void Resolve(const std::vector<GameObject*>& roots, Log& log);
+    void Resolve(const std::vector<WorldObject*>& roots, Log& log);
 
 private:
     struct Pending {
@@ -135,8 +135,8 @@ template <class T> bool ReadValue(const nlohmann::json& json, Ref<T>& value, Fie
         return false;
     }
     Ref<T>* target = &value;
-    context.fixups->Add(json["ref"].get<std::string>(), context.Where(), [target](GameObject& object) {
-        if constexpr (std::is_same_v<T, GameObject>) {
+    context.fixups->Add(json["ref"].get<std::string>(), context.Where(), [target](WorldObject& object) {
+        if constexpr (std::is_same_v<T, WorldObject>) {
             *target = &object;
             return true;
         } else {

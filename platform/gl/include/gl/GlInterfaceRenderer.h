@@ -17,7 +17,7 @@ class GlTexture;
 class Image;
 class InterfaceMesh;
 class Log;
-class RectTransform;
+class UiRect;
 class TextLabel;
 struct Picture;
 struct RectPlacement;
@@ -52,7 +52,7 @@ public:
     void Draw(Engine& engine, int width, int height, GlFrameStats& stats);
 
 private:
-    void AddElement(const RectTransform& element, Vec2 screenSize, float canvasScale);
+    void AddElement(const UiRect& element, Vec2 screenSize, float canvasScale);
     void AddImage(const Image& image, const RectPlacement& placement);
     void AddText(const TextLabel& label, const RectPlacement& placement, float canvasScale);
     const GlTexture* PictureTexture(const Picture& picture);

@@ -3,7 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/LayerMask.h"
 #include "core/Math.h"
-#include "physics/RaycastHit.h"
+#include "physics/RayHit.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ class Body;
 class BulletScene;
 class Collider;
 class Engine;
-class GameObject;
+class WorldObject;
 class TriggerPairs;
 struct OverlapPair;
 struct TriggerEvent;
@@ -46,7 +46,7 @@ struct PhysicsDef {
 // colliders on the objects below a body's object count as that body's, so a character never
 // touches its own trigger volume.
 //
-// Queries see the colliders as the last step (or SyncTransforms) left them. A ray starting
+// Queries see the colliders as the last step (or SyncPlacements) left them. A ray starting
 // inside a collider does not hit that collider.
 class PhysicsWorld : public EngineSystem {
 public:
@@ -69,7 +69,7 @@ public:
     // --- queries ---
     // [Units: world units, Limit: direction not zero (any length), maxDistance > 0, cut to
     // 100000] the nearest collider on a layer in `mask` that the ray meets within maxDistance.
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit,
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RayHit& hit,
                  TriggerQuery triggers = TriggerQuery::Default) const;
     // [Units: world units, Limit: radius > 0, distance >= 0] every collider on a layer in `mask`
     // that a sphere moved from `origin` along `direction` over `distance` meets, one hit each,
@@ -77,12 +77,12 @@ public:
     // already overlap the sphere at its start are hits at distance 0, with the origin as point
     // and the reversed direction as normal. Replaces the contents of `out` (its capacity is
     // kept); returns the number of hits.
-    int SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
-                      std::vector<RaycastHit>& out, TriggerQuery triggers = TriggerQuery::Default) const;
+    int SweepSphere(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                    std::vector<RayHit>& out, TriggerQuery triggers = TriggerQuery::Default) const;
 
     // Hands every change since the last step to the simulation now, without stepping, so that
     // queries see colliders created or moved since then. Reports nothing.
-    void SyncTransforms();
+    void SyncPlacements();
 
     void OnPhysicsStep(Engine& engine) override;
     void OnShutdown(Engine& engine) override;
@@ -96,7 +96,7 @@ public:
 private:
     bool HitsTriggers(TriggerQuery triggers) const;
     void Dispatch(const TriggerEvent& event);
-    void Notify(GameObject& object, Collider& other, bool enter);
+    void Notify(WorldObject& object, Collider& other, bool enter);
 
     std::unique_ptr<BulletScene> scene;
     std::unique_ptr<TriggerPairs> pairs;

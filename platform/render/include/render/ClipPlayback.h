@@ -8,7 +8,7 @@
 
 namespace lantern {
 
-class GameObject;
+class WorldObject;
 class Log;
 
 // One clip being played on an object tree: its running time and the objects its tracks move.
@@ -29,16 +29,16 @@ public:
     // Writes the pose at the current time into the objects under `root`. A clip that has ended
     // writes its last pose once and then leaves the objects alone. A track whose object is
     // missing is reported once and skipped.
-    void Apply(GameObject& root, Log& log);
+    void Apply(WorldObject& root, Log& log);
 
 private:
     // The objects one clip's tracks move: one per track, empty where the object was not found.
     struct Binding {
         std::shared_ptr<AnimationClip> clip;
-        std::vector<Ref<GameObject>> targets;
+        std::vector<Ref<WorldObject>> targets;
     };
 
-    const Binding& Bind(GameObject& root, Log& log);
+    const Binding& Bind(WorldObject& root, Log& log);
 
     std::shared_ptr<AnimationClip> clip;
     double elapsed = 0;

@@ -8,7 +8,7 @@
 namespace lantern {
 
 class Image;
-class RectTransform;
+class UiRect;
 class TweenRunner;
 
 // Tweens of interface values, bound through getters and setters so that any element can be
@@ -33,9 +33,9 @@ Tween TweenFill(TweenRunner& runner, std::function<float()> getter, std::functio
 // engine they log an error and return an empty handle.
 
 // [Units: parent units, s] the element's anchored x.
-Tween TweenAnchoredX(RectTransform& rect, float to, float duration, TweenDef def = {});
+Tween TweenAnchoredX(UiRect& rect, float to, float duration, TweenDef def = {});
 // [Units: parent units, s] the element's anchored y.
-Tween TweenAnchoredY(RectTransform& rect, float to, float duration, TweenDef def = {});
+Tween TweenAnchoredY(UiRect& rect, float to, float duration, TweenDef def = {});
 // [Limit: fill 0..1, Units: s] the image's fill amount.
 Tween TweenFill(Image& image, float to, float duration, TweenDef def = {});
 

@@ -23,7 +23,7 @@ protected:
     void OnDisable() override { pressedBy.reset(); }
 
 private:
-    bool IsOver(const GameObject* object) const;
+    bool IsOver(const WorldObject* object) const;
 
     std::optional<int> pressedBy;
 };

@@ -8,7 +8,7 @@
 
 namespace lantern {
 
-class RectTransform;
+class UiRect;
 
 enum class CanvasDrawMode {
     ScreenOverlay, // drawn over everything, after the cameras
@@ -27,7 +27,7 @@ class Canvas : public Component {
 public:
     CanvasDrawMode drawMode = CanvasDrawMode::ScreenOverlay;
     // The camera's object, for CanvasDrawMode::Camera.
-    Ref<GameObject> camera;
+    Ref<WorldObject> camera;
     // Canvases are drawn in increasing order, overlays after camera canvases; ties in
     // hierarchy order.
     int sortOrder = 0;
@@ -46,9 +46,9 @@ public:
 
 // The active elements of the canvas's tree in drawing order: a parent before its children,
 // children in sibling order, so later ones are drawn over earlier ones.
-std::vector<RectTransform*> DrawOrder(const Canvas& canvas);
+std::vector<UiRect*> DrawOrder(const Canvas& canvas);
 
 // The outermost canvas above or on `object`, or nullptr.
-Canvas* OutermostCanvas(const GameObject& object);
+Canvas* OutermostCanvas(const WorldObject& object);
 
 } // namespace lantern

@@ -7,7 +7,7 @@
 
 namespace lantern {
 
-class RectTransform;
+class UiRect;
 
 // The on-screen stick: where a press lands in its area, its background appears; the handle
 // follows the drag, held within `handleRange` of the background's centre; the direction is
@@ -19,9 +19,9 @@ class RectTransform;
 class FloatingJoystick : public Component, public PointerHandler {
 public:
     // Moved so that its pivot is at the press point.
-    Ref<RectTransform> background;
+    Ref<UiRect> background;
     // A child of the background, anchored and pivoted at its centre.
-    Ref<RectTransform> handle;
+    Ref<UiRect> handle;
     // [Limit: >= 0] how far the handle may travel, as a fraction of half the background's
     // smaller side.
     float handleRange = 1;

@@ -5,7 +5,7 @@
 
 namespace lantern {
 
-class GameObject;
+class WorldObject;
 
 // What a pointer did. The event is transient: do not keep a reference to it or to its object.
 struct PointerEvent {
@@ -17,7 +17,7 @@ struct PointerEvent {
     // [Units: px] movement since the last event of this press.
     Vec2 delta;
     // The topmost element under `position` that catches pointers, or nullptr.
-    GameObject* hitObject = nullptr;
+    WorldObject* hitObject = nullptr;
 
     // [Units: px] an event of a pointer that went down where it is now, as game code builds
     // one to pass a pointer on to a widget.

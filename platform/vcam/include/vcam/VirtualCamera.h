@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Component.h"
-#include "core/GameObject.h"
 #include "core/Math.h"
 #include "core/Ref.h"
+#include "core/WorldObject.h"
 
 #include <cstdint>
 
@@ -18,13 +18,13 @@ class TypeRegistry;
 class VirtualCamera : public Component {
 public:
     // The object to stay with; empty: the camera stays where its object is put.
-    Ref<GameObject> follow;
+    Ref<WorldObject> follow;
     // [Units: m] world-space offset of the camera from the follow target.
     Vec3 followOffset;
     // [Units: s, Limit: >= 0] time to close about two thirds of the gap to the follow point; 0 sticks.
     float followDamping = 0;
     // The object to aim at; empty: the camera keeps its object's rotation.
-    Ref<GameObject> lookAt;
+    Ref<WorldObject> lookAt;
     // [Units: s, Limit: >= 0] time to turn about two thirds of the way to the aim; 0 aims at once.
     float lookAtDamping = 0;
     // [Units: degrees, Limit: 1..179] vertical field of view the real camera takes while this is live.

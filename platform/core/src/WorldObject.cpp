@@ -1,4 +1,4 @@
-#include "core/GameObject.h"
+#include "core/WorldObject.h"
 
 #include "core/Engine.h"
 
@@ -6,15 +6,15 @@
 
 namespace lantern {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
+WorldObject::WorldObject(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
 
-GameObject::~GameObject() {
+WorldObject::~WorldObject() {
     // Children first, then components, so that nothing outlives what it is attached to.
     children.clear();
     components.clear();
 }
 
-void GameObject::SetLayer(int newLayer) {
+void WorldObject::SetLayer(int newLayer) {
     if (newLayer < 0 || newLayer >= LAYER_COUNT) {
         engine.GetLog().Error("Object '" + name + "': layer " + std::to_string(newLayer) +
                               " is outside 0 to 31; the layer stays " + std::to_string(layer));
@@ -23,34 +23,34 @@ void GameObject::SetLayer(int newLayer) {
     layer = newLayer;
 }
 
-void GameObject::SetActive(bool active) {
-    if (activeSelf == active) {
+void WorldObject::SetActive(bool active) {
+    if (ownActive == active) {
         return;
     }
-    bool wasActive = activeInHierarchy;
-    activeSelf = active;
-    RefreshActiveInHierarchy(parent != nullptr ? parent->activeInHierarchy : !dormant);
-    if (!dormant && wasActive != activeInHierarchy) {
-        engine.OnObjectActivationChanged(*this, activeInHierarchy);
+    bool wasActive = activeInWorld;
+    ownActive = active;
+    RefreshActiveInWorld(parent != nullptr ? parent->activeInWorld : !dormant);
+    if (!dormant && wasActive != activeInWorld) {
+        engine.OnObjectActivationChanged(*this, activeInWorld);
     }
 }
 
-void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-    activeInHierarchy = parentActive && activeSelf && !dormant;
+void WorldObject::RefreshActiveInWorld(bool parentActive) {
+    activeInWorld = parentActive && ownActive && !dormant;
     for (auto& child : children) {
-        child->RefreshActiveInHierarchy(activeInHierarchy);
+        child->RefreshActiveInWorld(activeInWorld);
     }
 }
 
-GameObject* GameObject::Root() {
-    GameObject* root = this;
+WorldObject* WorldObject::Root() {
+    WorldObject* root = this;
     while (root->parent != nullptr) {
         root = root->parent;
     }
     return root;
 }
 
-void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
+void WorldObject::SetParent(WorldObject* newParent, bool keepWorldPlacement) {
     if (removed || (newParent != nullptr && newParent->removed)) {
         // Objects on their way out stay where they are, so their removal frees them.
         return;
@@ -58,7 +58,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     if (newParent == parent || newParent == this ||
         (newParent != nullptr && newParent->IsDescendantOf(*this))) {
         if (newParent == parent) {
-            SetAsLastSibling();
+            MoveToLastSibling();
         }
         return;
     }
@@ -72,16 +72,15 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
         refusal = dormant ? "cannot move out of its stored tree" : "cannot move into a stored tree";
     }
     if (refusal != nullptr) {
-        engine.GetLog().Error("Object '" + PathInTree() + "' " + refusal +
-                              "; make a copy there with Instantiate");
+        engine.GetLog().Error("Object '" + PathInTree() + "' " + refusal + "; make a copy there with Spawn");
         return;
     }
     Vec3 worldPosition = transform.Position();
     Quat worldRotation = transform.Rotation();
-    Vec3 worldScale = transform.LossyScale();
-    bool wasActive = activeInHierarchy;
+    Vec3 worldScale = transform.WorldScale();
+    bool wasActive = activeInWorld;
 
-    std::unique_ptr<GameObject> self = engine.Detach(*this);
+    std::unique_ptr<WorldObject> self = engine.Detach(*this);
     if (self == nullptr) {
         return;
     }
@@ -96,7 +95,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         transform.SetPosition(worldPosition);
         transform.SetRotation(worldRotation);
-        Vec3 parentScale = parent != nullptr ? parent->transform.LossyScale() : Vec3::One();
+        Vec3 parentScale = parent != nullptr ? parent->transform.WorldScale() : Vec3::One();
         auto safeDivide = [](float value, float by) { return by != 0 ? value / by : value; };
         transform.SetLocalScale({safeDivide(worldScale.x, parentScale.x),
                                  safeDivide(worldScale.y, parentScale.y),
@@ -104,20 +103,20 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
     // A new parent is a new world placement even when the local one stays.
     transform.Touch();
-    RefreshActiveInHierarchy(parent != nullptr ? parent->activeInHierarchy : !dormant);
-    if (!dormant && wasActive != activeInHierarchy) {
-        engine.OnObjectActivationChanged(*this, activeInHierarchy);
+    RefreshActiveInWorld(parent != nullptr ? parent->activeInWorld : !dormant);
+    if (!dormant && wasActive != activeInWorld) {
+        engine.OnObjectActivationChanged(*this, activeInWorld);
     }
 }
 
-GameObject* GameObject::Child(int index) const {
+WorldObject* WorldObject::Child(int index) const {
     if (index < 0 || index >= static_cast<int>(children.size())) {
         return nullptr;
     }
     return children[index].get();
 }
 
-GameObject* GameObject::FindChild(std::string_view path) const {
+WorldObject* WorldObject::FindChild(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (const auto& child : children) {
@@ -125,7 +124,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
             if (slash == std::string_view::npos) {
                 return child.get();
             }
-            if (GameObject* found = child->FindChild(path.substr(slash + 1)); found != nullptr) {
+            if (WorldObject* found = child->FindChild(path.substr(slash + 1)); found != nullptr) {
                 return found;
             }
         }
@@ -133,7 +132,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-int GameObject::SiblingIndex() const {
+int WorldObject::SiblingIndex() const {
     const auto& siblings = parent != nullptr ? parent->children : engine.roots;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) {
@@ -143,25 +142,25 @@ int GameObject::SiblingIndex() const {
     return -1;
 }
 
-void GameObject::SetSiblingIndex(int index) {
+void WorldObject::SetSiblingIndex(int index) {
     auto& siblings = parent != nullptr ? parent->children : engine.roots;
     int current = SiblingIndex();
     if (current < 0) {
         return;
     }
     int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-    std::unique_ptr<GameObject> self = std::move(siblings[current]);
+    std::unique_ptr<WorldObject> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() {
+void WorldObject::MoveToLastSibling() {
     const auto& siblings = parent != nullptr ? parent->children : engine.roots;
     SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
 }
 
-bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
-    for (const GameObject* walk = parent; walk != nullptr; walk = walk->parent) {
+bool WorldObject::IsDescendantOf(const WorldObject& ancestor) const {
+    for (const WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
         if (walk == &ancestor) {
             return true;
         }
@@ -169,28 +168,28 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     return false;
 }
 
-GameObject* GameObject::CreateDormantChild(std::string childName) {
+WorldObject* WorldObject::CreateDormantChild(std::string childName) {
     if (!dormant) {
         return nullptr;
     }
-    auto child = std::make_unique<GameObject>(engine, std::move(childName));
+    auto child = std::make_unique<WorldObject>(engine, std::move(childName));
     child->parent = this;
-    GameObject* raw = child.get();
+    WorldObject* raw = child.get();
     children.push_back(std::move(child));
     return raw;
 }
 
-GameObject* GameObject::AddDormantChild(std::unique_ptr<GameObject> child) {
+WorldObject* WorldObject::AddDormantChild(std::unique_ptr<WorldObject> child) {
     if (!dormant || child == nullptr || !child->dormant || child->parent != nullptr) {
         return nullptr;
     }
     child->parent = this;
-    GameObject* raw = child.get();
+    WorldObject* raw = child.get();
     children.push_back(std::move(child));
     return raw;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component* WorldObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
@@ -200,7 +199,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-std::string GameObject::PathInTree() const {
+std::string WorldObject::PathInTree() const {
     return parent != nullptr ? parent->PathInTree() + "/" + name : name;
 }
 

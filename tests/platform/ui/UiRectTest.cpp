@@ -5,9 +5,9 @@
 namespace lantern::testing {
 namespace {
 
-using RectTransformTest = UiScene;
+using UiRectTest = UiScene;
 
-TEST_F(RectTransformTest, PlacementFollowsAnchorsPivotAndCanvasScaleAtEveryScreenSize) {
+TEST_F(UiRectTest, PlacementFollowsAnchorsPivotAndCanvasScaleAtEveryScreenSize) {
     struct Case {
         std::string what;
         Vec2 screen;
@@ -120,7 +120,7 @@ TEST_F(RectTransformTest, PlacementFollowsAnchorsPivotAndCanvasScaleAtEveryScree
          {{125, 250}, {250, 500}}},
     };
     canvas->referenceSize = {1000, 2000};
-    RectTransform* element = Element("Element", nullptr, MID, {}, {});
+    UiRect* element = Element("Element", nullptr, MID, {}, {});
     for (const Case& item : cases) {
         canvas->scaling = item.scaling;
         canvas->heightWeight = item.heightWeight;
@@ -133,9 +133,9 @@ TEST_F(RectTransformTest, PlacementFollowsAnchorsPivotAndCanvasScaleAtEveryScree
     }
 }
 
-TEST_F(RectTransformTest, StretchAllFillsTheParentWhateverItWasBefore) {
-    RectTransform* parent = Element("Parent", nullptr, {0, 1}, {300, -400}, {500, 300});
-    RectTransform* child = Element("Child", &parent->Object(), {0.9f, 0.1f}, {12, -7}, {33, 44});
+TEST_F(UiRectTest, StretchAllFillsTheParentWhateverItWasBefore) {
+    UiRect* parent = Element("Parent", nullptr, {0, 1}, {300, -400}, {500, 300});
+    UiRect* child = Element("Child", &parent->Object(), {0.9f, 0.1f}, {12, -7}, {33, 44});
     child->pivot = {0.2f, 0.7f};
     child->GetTransform().SetLocalScale({3, 0.5f, 2});
 
@@ -149,13 +149,13 @@ TEST_F(RectTransformTest, StretchAllFillsTheParentWhateverItWasBefore) {
     }
 }
 
-TEST_F(RectTransformTest, CanvasAndAncestorScalesMultiplyAndPlainObjectsPassTheRectOn) {
+TEST_F(UiRectTest, CanvasAndAncestorScalesMultiplyAndPlainObjectsPassTheRectOn) {
     canvas->scaleFactor = 2;
-    RectTransform* parent = Element("Parent", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    UiRect* parent = Element("Parent", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     parent->GetTransform().SetLocalScale({2, 2, 1});
-    GameObject* plain = engine.CreateObject("Plain", &parent->Object());
+    WorldObject* plain = engine.CreateObject("Plain", &parent->Object());
     plain->GetTransform().SetLocalScale({5, 5, 5}); // not an element: neither its scale nor place counts
-    RectTransform* child = Element("Child", plain, {1, 1}, {-10, -10}, {20, 20});
+    UiRect* child = Element("Child", plain, {1, 1}, {-10, -10}, {20, 20});
     child->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     Frame();
 
@@ -172,8 +172,8 @@ TEST_F(RectTransformTest, CanvasAndAncestorScalesMultiplyAndPlainObjectsPassTheR
     ExpectRect(child->ScreenRect(), {{640, 1140}, {40, 40}}, "a mirrored child covers the same pixels");
 }
 
-TEST_F(RectTransformTest, OffsetSettersMoveOneCornerAndKeepTheOther) {
-    RectTransform* element = Element("Element", nullptr, {0, 0}, {100, 200}, {40, 80});
+TEST_F(UiRectTest, OffsetSettersMoveOneCornerAndKeepTheOther) {
+    UiRect* element = Element("Element", nullptr, {0, 0}, {100, 200}, {40, 80});
     element->pivot = {0.25f, 0.75f};
     Rect before = element->ScreenRect();
 
@@ -186,20 +186,20 @@ TEST_F(RectTransformTest, OffsetSettersMoveOneCornerAndKeepTheOther) {
     ExpectRect(element->ScreenRect(), {middle.min, middle.size + Vec2{5, 6}}, "upper-right moved");
 }
 
-TEST_F(RectTransformTest, DrawOrderIsHierarchyOrderWithActiveElementsOnly) {
-    RectTransform* a = Element("A", nullptr, {}, {}, {});
-    RectTransform* b = Element("B", nullptr, {}, {}, {});
-    RectTransform* b1 = Element("B1", &b->Object(), {}, {}, {});
-    RectTransform* c = Element("C", nullptr, {}, {}, {});
+TEST_F(UiRectTest, DrawOrderIsHierarchyOrderWithActiveElementsOnly) {
+    UiRect* a = Element("A", nullptr, {}, {}, {});
+    UiRect* b = Element("B", nullptr, {}, {}, {});
+    UiRect* b1 = Element("B1", &b->Object(), {}, {}, {});
+    UiRect* c = Element("C", nullptr, {}, {}, {});
     auto names = [&] {
         std::string text;
-        for (RectTransform* rect : DrawOrder(*canvas)) {
+        for (UiRect* rect : DrawOrder(*canvas)) {
             text += rect->Object().Name() + " ";
         }
         return text;
     };
     EXPECT_EQ(names(), "Canvas A B B1 C ");
-    c->Object().SetAsFirstSibling();
+    c->Object().MoveToFirstSibling();
     EXPECT_EQ(names(), "Canvas C A B B1 ");
     b->Object().SetActive(false);
     EXPECT_EQ(names(), "Canvas C A ");
@@ -207,9 +207,9 @@ TEST_F(RectTransformTest, DrawOrderIsHierarchyOrderWithActiveElementsOnly) {
     (void)b1;
 }
 
-TEST_F(RectTransformTest, ScreenPointsBecomePointsInTheRectanglesOwnUnitsAroundItsPivot) {
+TEST_F(UiRectTest, ScreenPointsBecomePointsInTheRectanglesOwnUnitsAroundItsPivot) {
     canvas->scaleFactor = 2;
-    RectTransform* element = Element("Element", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    UiRect* element = Element("Element", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     element->pivot = {0, 0};
     Frame();
     // The pivot, the lower-left corner, is at the centre of the screen.
@@ -225,10 +225,10 @@ TEST_F(RectTransformTest, ScreenPointsBecomePointsInTheRectanglesOwnUnitsAroundI
     EXPECT_EQ(local, (Vec2{7, 7}));
 }
 
-TEST_F(RectTransformTest, MovePivotToPutsThePivotOnTheScreenPointWhateverTheAnchors) {
+TEST_F(UiRectTest, MovePivotToPutsThePivotOnTheScreenPointWhateverTheAnchors) {
     canvas->scaleFactor = 2;
-    RectTransform* parent = Element("Parent", nullptr, {0, 0}, {100, 100}, {200, 200});
-    RectTransform* element = Element("Element", &parent->Object(), {1, 0.2f}, {-30, 5}, {20, 20});
+    UiRect* parent = Element("Parent", nullptr, {0, 0}, {100, 100}, {200, 200});
+    UiRect* element = Element("Element", &parent->Object(), {1, 0.2f}, {-30, 5}, {20, 20});
     element->pivot = {0.3f, 0.9f};
     element->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     Frame();

@@ -27,10 +27,10 @@ struct RectPlacement {
 // own scale is its object's local scale (x, y), about its pivot. The object's position and
 // rotation are not used for the placement.
 //
-// An object without a RectTransform between an element and its canvas passes its parent's
+// An object without a UiRect between an element and its canvas passes its parent's
 // rectangle on unchanged; an element outside any canvas is placed on the screen at one pixel
 // per unit.
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -75,7 +75,7 @@ Vec2 CurrentScreenSize(const Engine& engine);
 // object of the camera that draws the rectangle's canvas, or nullptr for a screen overlay;
 // a camera canvas fills its camera's view, so both convert the same way. False (and
 // `localPoint` untouched) when the rectangle's scale is zero on an axis.
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const GameObject* camera,
+bool ScreenPointToLocalPointInRectangle(const UiRect& rect, Vec2 screenPoint, const WorldObject* camera,
                                         Vec2& localPoint);
 
 } // namespace lantern

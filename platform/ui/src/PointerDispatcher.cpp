@@ -1,11 +1,11 @@
-#include "ui/EventSystem.h"
+#include "ui/PointerDispatcher.h"
 
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/PointerHandler.h"
-#include "ui/RectTransform.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace lantern {
 
 namespace {
 
-bool CatchesPointers(const GameObject& object) {
+bool CatchesPointers(const WorldObject& object) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
         if (auto* graphic = dynamic_cast<const Graphic*>(object.ComponentAt(i));
             graphic != nullptr && graphic->CatchesPointers()) {
@@ -24,7 +24,7 @@ bool CatchesPointers(const GameObject& object) {
 }
 
 // The first active handler on the object or above it.
-Component* FindHandler(GameObject* object) {
+Component* FindHandler(WorldObject* object) {
     for (; object != nullptr; object = object->Parent()) {
         for (int i = 0; i < object->ComponentCount(); ++i) {
             Component* component = object->ComponentAt(i);
@@ -44,7 +44,7 @@ PointerHandler* ActiveHandler(const Ref<Component>& handler) {
 
 } // namespace
 
-std::vector<Canvas*> EventSystem::DrawnCanvases() const {
+std::vector<Canvas*> PointerDispatcher::DrawnCanvases() const {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindAll<Canvas>()) {
         if (canvas->IsActiveAndEnabled() && OutermostCanvas(canvas->Object()) == canvas) {
@@ -59,14 +59,14 @@ std::vector<Canvas*> EventSystem::DrawnCanvases() const {
     return canvases;
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
-    std::vector<GameObject*> hits;
+std::vector<WorldObject*> PointerDispatcher::RaycastAll(Vec2 screenPoint) const {
+    std::vector<WorldObject*> hits;
     Vec2 screenSize = CurrentScreenSize(engine);
     std::vector<Canvas*> canvases = DrawnCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<RectTransform*> order = DrawOrder(**canvas);
+        std::vector<UiRect*> order = DrawOrder(**canvas);
         for (auto element = order.rbegin(); element != order.rend(); ++element) {
-            GameObject& object = (*element)->Object();
+            WorldObject& object = (*element)->Object();
             if (CatchesPointers(object) && (*element)->ScreenRect(screenSize).Contains(screenPoint)) {
                 hits.push_back(&object);
             }
@@ -75,23 +75,23 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
     return hits;
 }
 
-GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
-    std::vector<GameObject*> hits = RaycastAll(screenPoint);
+WorldObject* PointerDispatcher::Raycast(Vec2 screenPoint) const {
+    std::vector<WorldObject*> hits = RaycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
 }
 
-bool EventSystem::IsPointerOverInterface(int pointerId) const {
+bool PointerDispatcher::IsPointerOverInterface(int pointerId) const {
     const Input* input = engine.GetSystem<Input>();
     std::optional<Pointer> pointer = input != nullptr ? input->FindPointer(pointerId) : std::nullopt;
     return pointer.has_value() && Raycast(pointer->position) != nullptr;
 }
 
-bool EventSystem::IsPointerOverInterface() const {
+bool PointerDispatcher::IsPointerOverInterface() const {
     const Input* input = engine.GetSystem<Input>();
     return input != nullptr && Raycast(input->Primary().position) != nullptr;
 }
 
-void EventSystem::OnFrameBegin(Engine&) {
+void PointerDispatcher::OnFrameBegin(Engine&) {
     const Input* input = engine.GetSystem<Input>();
     if (input == nullptr) {
         return;
@@ -113,7 +113,7 @@ void EventSystem::OnFrameBegin(Engine&) {
     }
 }
 
-EventSystem::Press* EventSystem::FindPress(int pointerId) {
+PointerDispatcher::Press* PointerDispatcher::FindPress(int pointerId) {
     for (Press& press : presses) {
         if (press.pointerId == pointerId) {
             return &press;
@@ -122,8 +122,8 @@ EventSystem::Press* EventSystem::FindPress(int pointerId) {
     return nullptr;
 }
 
-void EventSystem::BeginPress(int pointerId, Vec2 position) {
-    GameObject* hit = Raycast(position);
+void PointerDispatcher::BeginPress(int pointerId, Vec2 position) {
+    WorldObject* hit = Raycast(position);
     Component* handler = FindHandler(hit);
     if (handler == nullptr) {
         return;
@@ -136,7 +136,7 @@ void EventSystem::BeginPress(int pointerId, Vec2 position) {
                                                                        .hitObject = hit});
 }
 
-void EventSystem::Drag(Press& press, Vec2 position) {
+void PointerDispatcher::Drag(Press& press, Vec2 position) {
     PointerEvent event{.pointerId = press.pointerId,
                        .position = position,
                        .pressPosition = press.pressPosition,
@@ -148,7 +148,7 @@ void EventSystem::Drag(Press& press, Vec2 position) {
     }
 }
 
-void EventSystem::EndPress(int pointerId, Vec2 position) {
+void PointerDispatcher::EndPress(int pointerId, Vec2 position) {
     Press* press = FindPress(pointerId);
     if (press == nullptr) {
         return;

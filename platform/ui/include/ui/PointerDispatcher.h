@@ -11,7 +11,7 @@ namespace lantern {
 class Canvas;
 class Component;
 class Engine;
-class GameObject;
+class WorldObject;
 
 // Sends the pointers of each frame to the interface: at the start of the frame, right after
 // the input system has read them, a pointer going down over an element presses the first
@@ -20,14 +20,14 @@ class GameObject;
 // Hit tests look at elements that catch pointers (an enabled graphic with raycastTarget on an
 // active object) and whose screen rectangle holds the point, topmost first: later canvases
 // before earlier ones, and within a canvas the reverse of the drawing order.
-class EventSystem : public EngineSystem {
+class PointerDispatcher : public EngineSystem {
 public:
-    explicit EventSystem(Engine& engine) : engine(engine) {}
+    explicit PointerDispatcher(Engine& engine) : engine(engine) {}
 
     // [Units: px] every element catching pointers under the point, topmost first.
-    std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
+    std::vector<WorldObject*> RaycastAll(Vec2 screenPoint) const;
     // [Units: px] the topmost one, or nullptr.
-    GameObject* Raycast(Vec2 screenPoint) const;
+    WorldObject* Raycast(Vec2 screenPoint) const;
 
     // Whether the pointer with this id (a touch id, or MOUSE_POINTER_ID) is over an element
     // that catches pointers; false for a pointer that does not exist in this frame.
@@ -60,6 +60,6 @@ private:
 // Registers the interface's component types and adds the event system (and the input system
 // before it, when the engine has none yet, so that the pointers are read first). Installing
 // twice returns the same event system.
-EventSystem* InstallUi(Engine& engine);
+PointerDispatcher* InstallUi(Engine& engine);
 
 } // namespace lantern

@@ -10,7 +10,7 @@
 namespace lantern::testing {
 namespace {
 
-using EventSystemTest = UiScene;
+using PointerDispatcherTest = UiScene;
 
 // Notes every pointer event it gets: "down 500,1000 on A".
 class RecordingHandler : public Component, public PointerHandler {
@@ -29,16 +29,16 @@ private:
     }
 };
 
-TEST_F(EventSystemTest, OnlyActiveElementsThatCatchPointersCountAndTheTopmostWins) {
+TEST_F(PointerDispatcherTest, OnlyActiveElementsThatCatchPointersCountAndTheTopmostWins) {
     const Vec2 MID{0.5f, 0.5f};
-    RectTransform* back = Panel("Back", nullptr, MID, {0, 0}, {400, 400});
+    UiRect* back = Panel("Back", nullptr, MID, {0, 0}, {400, 400});
     Panel("Front", nullptr, MID, {0, 0}, {100, 100});
     Panel("Hidden", nullptr, MID, {0, 400}, {100, 100})->Object().SetActive(false);
-    RectTransform* group = Element("Group", nullptr, MID, {0, -400}, {100, 100});
+    UiRect* group = Element("Group", nullptr, MID, {0, -400}, {100, 100});
     group->Object().SetActive(false);
     Panel("InHiddenGroup", &group->Object(), MID, {0, 0}, {100, 100});
     Element("Label", nullptr, MID, {400, 0}, {100, 100})->Object().AddComponent<TextLabel>();
-    RectTransform* quiet = Panel("Quiet", nullptr, MID, {-400, 0}, {100, 100});
+    UiRect* quiet = Panel("Quiet", nullptr, MID, {-400, 0}, {100, 100});
     quiet->Object().GetComponent<Image>()->raycastTarget = false;
 
     struct Case {
@@ -57,7 +57,7 @@ TEST_F(EventSystemTest, OnlyActiveElementsThatCatchPointersCountAndTheTopmostWin
     };
     for (const Case& item : cases) {
         std::string hits;
-        for (GameObject* hit : events->RaycastAll(item.point)) {
+        for (WorldObject* hit : events->RaycastAll(item.point)) {
             hits += (hits.empty() ? "" : " ") + hit->Name();
         }
         EXPECT_EQ(hits, item.hits) << item.what;
@@ -66,20 +66,20 @@ TEST_F(EventSystemTest, OnlyActiveElementsThatCatchPointersCountAndTheTopmostWin
         EXPECT_EQ(events->IsPointerOverInterface(MOUSE_POINTER_ID), !item.hits.empty()) << item.what;
     }
 
-    back->Object().SetAsLastSibling();
+    back->Object().MoveToLastSibling();
     EXPECT_EQ(events->Raycast({500, 1000}), &back->Object()) << "a later sibling is drawn over the earlier";
 
     // A canvas with a higher sort order is over this one, wherever it is in the hierarchy.
-    GameObject* popupRoot = engine.CreateObject("Popups");
+    WorldObject* popupRoot = engine.CreateObject("Popups");
     popupRoot->AddComponent<Canvas>()->sortOrder = 1;
-    GameObject* popup = engine.CreateObject("Popup", popupRoot);
-    popup->AddComponent<RectTransform>()->SetStretchAll();
+    WorldObject* popup = engine.CreateObject("Popup", popupRoot);
+    popup->AddComponent<UiRect>()->SetStretchAll();
     popup->AddComponent<Image>();
-    popupRoot->SetAsFirstSibling();
+    popupRoot->MoveToFirstSibling();
     EXPECT_EQ(events->Raycast({500, 1000}), popup);
 }
 
-TEST_F(EventSystemTest, PointerOverInterfaceAsksAboutOneFingerOrThePrimaryPointer) {
+TEST_F(PointerDispatcherTest, PointerOverInterfaceAsksAboutOneFingerOrThePrimaryPointer) {
     Panel("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     script->BeginTouch(4, {10, 10});
     script->BeginTouch(7, {500, 1000});
@@ -95,8 +95,8 @@ TEST_F(EventSystemTest, PointerOverInterfaceAsksAboutOneFingerOrThePrimaryPointe
     EXPECT_TRUE(events->IsPointerOverInterface());
 }
 
-TEST_F(EventSystemTest, AClickIsAPressAndAReleaseOverTheButtonByTheSamePointer) {
-    RectTransform* rect = Panel("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+TEST_F(PointerDispatcherTest, AClickIsAPressAndAReleaseOverTheButtonByTheSamePointer) {
+    UiRect* rect = Panel("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     Panel("Icon", &rect->Object(), {0.5f, 0.5f}, {0, 0}, {20, 20});
     auto* button = rect->Object().AddComponent<Button>();
     int clicks = 0;
@@ -202,11 +202,11 @@ TEST_F(EventSystemTest, AClickIsAPressAndAReleaseOverTheButtonByTheSamePointer) 
     }
 }
 
-TEST_F(EventSystemTest, ThePressedHandlerGetsEveryDragAndTheReleaseWhereverThePointerGoes) {
-    RectTransform* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+TEST_F(PointerDispatcherTest, ThePressedHandlerGetsEveryDragAndTheReleaseWhereverThePointerGoes) {
+    UiRect* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
     Panel("Knob", &pad->Object(), {0.5f, 0.5f}, {0, 0}, {50, 50}); // no handler of its own
     auto* padHandler = pad->Object().AddComponent<RecordingHandler>();
-    RectTransform* other = Panel("Other", nullptr, {0.5f, 0.5f}, {0, 400}, {200, 200});
+    UiRect* other = Panel("Other", nullptr, {0.5f, 0.5f}, {0, 400}, {200, 200});
     auto* otherHandler = other->Object().AddComponent<RecordingHandler>();
 
     script->BeginTouch(0, {500, 1000});
@@ -228,8 +228,8 @@ TEST_F(EventSystemTest, ThePressedHandlerGetsEveryDragAndTheReleaseWhereverThePo
     EXPECT_EQ(padHandler->seen.size(), 4u);
 }
 
-TEST_F(EventSystemTest, AHandlerHiddenDuringAPressHearsNoMoreOfIt) {
-    RectTransform* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+TEST_F(PointerDispatcherTest, AHandlerHiddenDuringAPressHearsNoMoreOfIt) {
+    UiRect* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
     auto* handler = pad->Object().AddComponent<RecordingHandler>();
     script->BeginTouch(0, {500, 1000});
     Frame();
@@ -241,8 +241,8 @@ TEST_F(EventSystemTest, AHandlerHiddenDuringAPressHearsNoMoreOfIt) {
     EXPECT_EQ(handler->seen, (std::vector<std::string>{"down 500,1000 on Pad"}));
 }
 
-TEST_F(EventSystemTest, APressWhoseInputGoesAwayIsStillReleased) {
-    RectTransform* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+TEST_F(PointerDispatcherTest, APressWhoseInputGoesAwayIsStillReleased) {
+    UiRect* pad = Panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
     auto* handler = pad->Object().AddComponent<RecordingHandler>();
     script->BeginTouch(0, {500, 1000});
     Frame();

@@ -5,17 +5,17 @@
 namespace lantern {
 
 class Collider;
-class GameObject;
+class WorldObject;
 
 // Whether a query hits trigger volumes: as the world's setting says, or always, or never.
 enum class TriggerQuery { Default, Hit, Ignore };
 
 // One hit of a query. The pointers name live things when the query returns and stay valid
 // until that collider or object is removed: use them at once, or keep a Ref.
-struct RaycastHit {
+struct RayHit {
     Collider* collider = nullptr;
     // The object that owns the collider.
-    GameObject* object = nullptr;
+    WorldObject* object = nullptr;
     // [Units: world units] where the ray or sweep met the collider's surface.
     Vec3 point;
     // Unit normal of the surface at the point, facing the query.

@@ -1,4 +1,4 @@
-#include "ui/RectTransform.h"
+#include "ui/UiRect.h"
 
 #include "core/Engine.h"
 #include "input/Input.h"
@@ -33,9 +33,9 @@ RectPlacement CanvasPlacement(const Canvas& canvas, Vec2 screenSize) {
 }
 
 // The placement of the object's rectangle, or of the rectangle it passes on to its children.
-RectPlacement PlacementOf(const GameObject* object, Vec2 screenSize) {
+RectPlacement PlacementOf(const WorldObject* object, Vec2 screenSize) {
     // Walk down from the outermost canvas (or the root) to the object.
-    std::vector<const GameObject*> chain;
+    std::vector<const WorldObject*> chain;
     for (; object != nullptr; object = object->Parent()) {
         chain.push_back(object);
     }
@@ -49,7 +49,7 @@ RectPlacement PlacementOf(const GameObject* object, Vec2 screenSize) {
         }
     }
     while (next-- > 0) {
-        if (const RectTransform* rect = chain[next]->GetComponent<RectTransform>(); rect != nullptr) {
+        if (const UiRect* rect = chain[next]->GetComponent<UiRect>(); rect != nullptr) {
             placement = rect->PlaceIn(placement);
         }
     }
@@ -58,27 +58,27 @@ RectPlacement PlacementOf(const GameObject* object, Vec2 screenSize) {
 
 } // namespace
 
-Vec2 RectTransform::OffsetMin() const {
+Vec2 UiRect::OffsetMin() const {
     return anchoredPosition - Mul(sizeDelta, pivot);
 }
 
-Vec2 RectTransform::OffsetMax() const {
+Vec2 UiRect::OffsetMax() const {
     return anchoredPosition + Mul(sizeDelta, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::SetOffsetMin(Vec2 offset) {
+void UiRect::SetOffsetMin(Vec2 offset) {
     Vec2 change = offset - OffsetMin();
     sizeDelta = sizeDelta - change;
     anchoredPosition = anchoredPosition + Mul(change, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::SetOffsetMax(Vec2 offset) {
+void UiRect::SetOffsetMax(Vec2 offset) {
     Vec2 change = offset - OffsetMax();
     sizeDelta = sizeDelta + change;
     anchoredPosition = anchoredPosition + Mul(change, pivot);
 }
 
-void RectTransform::SetStretchAll() {
+void UiRect::SetStretchAll() {
     GetTransform().SetLocalScale(Vec3::One());
     anchorMin = {0, 0};
     anchorMax = {1, 1};
@@ -87,7 +87,7 @@ void RectTransform::SetStretchAll() {
     sizeDelta = {0, 0};
 }
 
-RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
+RectPlacement UiRect::PlaceIn(const RectPlacement& parent) const {
     Vec2 anchorLow = Mul(anchorMin, parent.size);
     Vec2 anchorHigh = Mul(anchorMax, parent.size);
     Vec2 size = anchorHigh - anchorLow + sizeDelta;
@@ -107,15 +107,15 @@ RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
     return placement;
 }
 
-RectPlacement RectTransform::Placement() const {
+RectPlacement UiRect::Placement() const {
     return Placement(CurrentScreenSize(GetEngine()));
 }
 
-RectPlacement RectTransform::Placement(Vec2 screenSize) const {
+RectPlacement UiRect::Placement(Vec2 screenSize) const {
     return PlacementOf(&Object(), screenSize);
 }
 
-void RectTransform::MovePivotTo(Vec2 screenPoint) {
+void UiRect::MovePivotTo(Vec2 screenPoint) {
     const Canvas* ownCanvas = GetComponent<Canvas>();
     if (ownCanvas != nullptr && OutermostCanvas(Object()) == ownCanvas) {
         return; // the canvas covers the screen wherever it is asked to go
@@ -134,7 +134,7 @@ Vec2 CurrentScreenSize(const Engine& engine) {
     return input != nullptr ? input->ScreenSize() : Vec2{};
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const GameObject* camera,
+bool ScreenPointToLocalPointInRectangle(const UiRect& rect, Vec2 screenPoint, const WorldObject* camera,
                                         Vec2& localPoint) {
     RectPlacement placement = rect.Placement();
     if (placement.scale.x == 0 || placement.scale.y == 0) {

@@ -15,13 +15,13 @@ class Engine;
 
 // An object of the world: a name, a tag, a layer, an active flag, a placement, ordered
 // children and components. Objects are owned by the engine (roots) or by their parent;
-// game code holds Ref<GameObject> handles, never owning pointers.
-class GameObject : public Entity {
+// game code holds Ref<WorldObject> handles, never owning pointers.
+class WorldObject : public Entity {
 public:
     static constexpr int LAYER_COUNT = 32;
 
-    GameObject(Engine& engine, std::string name);
-    ~GameObject() override;
+    WorldObject(Engine& engine, std::string name);
+    ~WorldObject() override;
 
     const std::string& Name() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }
@@ -32,8 +32,8 @@ public:
     // [Limit: 0 to 31] other values are refused with an error line.
     void SetLayer(int newLayer);
 
-    bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    bool OwnActive() const { return ownActive; }
+    bool ActiveInWorld() const { return activeInWorld; }
     void SetActive(bool active);
 
     // Kept objects survive scene loads. Only roots are kept; marking a child keeps its root.
@@ -42,33 +42,33 @@ public:
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
 
-    GameObject* Parent() const { return parent; }
-    GameObject* Root();
+    WorldObject* Parent() const { return parent; }
+    WorldObject* Root();
     // Moves this object under `newParent` (nullptr: a root), last among its siblings.
     // With keepWorldPlacement the world position, rotation and scale stay as they were.
     // Refused with an error line between a stored (dormant) tree and the live world, and for
     // a stored root.
-    void SetParent(GameObject* newParent, bool keepWorldPlacement = true);
+    void SetParent(WorldObject* newParent, bool keepWorldPlacement = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
-    GameObject* Child(int index) const;
+    WorldObject* Child(int index) const;
     // The first child with this name; "A/B" walks down one name at a time.
-    GameObject* FindChild(std::string_view path) const;
+    WorldObject* FindChild(std::string_view path) const;
     int SiblingIndex() const;
     // [Limit: clamped to 0 .. sibling count - 1]
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    bool IsDescendantOf(const GameObject& ancestor) const;
+    void MoveToLastSibling();
+    void MoveToFirstSibling() { SetSiblingIndex(0); }
+    bool IsDescendantOf(const WorldObject& ancestor) const;
     // Builds a stored (dormant) tree: a new last child. Refused on live objects.
-    GameObject* CreateDormantChild(std::string childName);
+    WorldObject* CreateDormantChild(std::string childName);
     // Adds a dormant tree as the last child of this dormant object. Refused on live objects.
-    GameObject* AddDormantChild(std::unique_ptr<GameObject> child);
+    WorldObject* AddDormantChild(std::unique_ptr<WorldObject> child);
 
     template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* FindComponentInTree(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindComponentsInTree(bool includeInactive = false) const;
     int ComponentCount() const { return static_cast<int>(components.size()); }
     Component* ComponentAt(int index) const { return components[index].get(); }
 
@@ -80,28 +80,28 @@ public:
 private:
     friend class Engine;
 
-    void RefreshActiveInHierarchy(bool parentActive);
+    void RefreshActiveInWorld(bool parentActive);
 
     Engine& engine;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
+    bool ownActive = true;
+    bool activeInWorld = false;
     bool keepAlive = false;
     bool dormant = true;
     bool removed = false;
     Transform transform{*this};
-    GameObject* parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children;
+    WorldObject* parent = nullptr;
+    std::vector<std::unique_ptr<WorldObject>> children;
     std::vector<std::unique_ptr<Component>> components;
 };
 
-template <class T> T* GameObject::AddComponent() {
+template <class T> T* WorldObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T> T* WorldObject::GetComponent() const {
     for (const auto& component : components) {
         if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->removed) {
             return typed;
@@ -110,24 +110,24 @@ template <class T> T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy && !dormant) {
+template <class T> T* WorldObject::FindComponentInTree(bool includeInactive) const {
+    if (!includeInactive && !activeInWorld && !dormant) {
         return nullptr;
     }
     if (T* own = GetComponent<T>(); own != nullptr) {
         return own;
     }
     for (const auto& child : children) {
-        if (T* found = child->GetComponentInChildren<T>(includeInactive); found != nullptr) {
+        if (T* found = child->FindComponentInTree<T>(includeInactive); found != nullptr) {
             return found;
         }
     }
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> WorldObject::FindComponentsInTree(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy && !dormant) {
+    if (!includeInactive && !activeInWorld && !dormant) {
         return found;
     }
     for (const auto& component : components) {
@@ -136,7 +136,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
         }
     }
     for (const auto& child : children) {
-        std::vector<T*> below = child->GetComponentsInChildren<T>(includeInactive);
+        std::vector<T*> below = child->FindComponentsInTree<T>(includeInactive);
         found.insert(found.end(), below.begin(), below.end());
     }
     return found;
