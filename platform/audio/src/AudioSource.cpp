@@ -120,6 +120,13 @@ void AudioSource::OnFrame() {
     if (backend == nullptr || (voice.IsNull() && oneShots.empty())) {
         return;
     }
+    if (!voice.IsNull() && !backend->IsPlaying(voice)) {
+        // The clip ended: nothing is left to follow, so later frames cost nothing.
+        voice = VoiceId{};
+    }
+    if (voice.IsNull() && oneShots.empty()) {
+        return;
+    }
     const float output = OutputVolume();
     backend->SetVolume(voice, output);
     std::erase_if(oneShots, [&](const OneShot& shot) { return !backend->IsPlaying(shot.voice); });
