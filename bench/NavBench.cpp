@@ -3,6 +3,7 @@
 // and writing positions and facings back to their objects) beside the bare crowd update on the
 // same walk mesh, so the wrapper's cost reads off side by side.
 
+#include "bench/BenchLevel.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -25,8 +26,6 @@ namespace lantern {
 namespace {
 
 constexpr float FRAME = 0.02f;
-constexpr int GRID = 15;
-constexpr float CELL = 4.0f;
 // [Units: m] an agent this near its destination gets a new one.
 constexpr float ARRIVED = 0.5f;
 constexpr int WARM_UP_FRAMES = 100;
@@ -36,29 +35,15 @@ public:
     void Write(LogLevel, std::string_view) override {}
 };
 
-// A 60 x 60 floor with 200 boxes on a jittered 15 x 15 grid (every ninth cell left open).
+// The shared benchmark level: the floor is walkable, every box an obstacle.
 void BuildLevel(Engine& engine) {
-    WorldObject* floor = engine.CreateObject("Ground");
-    floor->GetTransform().SetLocalScale({GRID * CELL, 1, GRID * CELL});
-    floor->AddComponent<NavSurface>()->center = {0, -0.5f, 0};
-    Random layout(11);
-    for (int i = 0; i < GRID; ++i) {
-        for (int j = 0; j < GRID; ++j) {
-            if ((i * GRID + j) % 9 == 4) {
-                continue;
-            }
-            Vec3 size{layout.RandomFloat(1.0f, 2.5f), 2.0f, layout.RandomFloat(1.0f, 2.5f)};
-            float slackX = (CELL - size.x - 1.5f) * 0.5f;
-            float slackZ = (CELL - size.z - 1.5f) * 0.5f;
-            Vec3 at{(i + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackX, slackX), 0,
-                    (j + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackZ, slackZ)};
-            WorldObject* box = engine.CreateObject("Box");
-            box->GetTransform().SetPosition(at);
-            auto* surface = box->AddComponent<NavSurface>();
-            surface->kind = NavSurfaceKind::Obstacle;
-            surface->center = {0, 1, 0};
-            surface->size = size;
-        }
+    std::vector<BoxPlacement> boxes = BenchLevelBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        WorldObject* object = engine.CreateObject(i == 0 ? "Ground" : "Box");
+        object->GetTransform().SetPosition(boxes[i].center);
+        auto* surface = object->AddComponent<NavSurface>();
+        surface->kind = i == 0 ? NavSurfaceKind::Walkable : NavSurfaceKind::Obstacle;
+        surface->size = boxes[i].size;
     }
 }
 

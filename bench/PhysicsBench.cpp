@@ -3,6 +3,7 @@
 // and one fixed step with 10 capsule characters running about. Each case has a twin that calls
 // Bullet directly on an identical Bullet world, so the wrapper's cost reads off side by side.
 
+#include "bench/BenchLevel.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -21,10 +22,9 @@
 namespace lantern {
 namespace {
 
-constexpr int GRID = 15;
-constexpr float CELL = 4.0f;
-constexpr int WALL_LAYER = 0;
-constexpr int HIDER_LAYER = 6;
+constexpr float CELL = BENCH_CELL;
+constexpr int WALL_LAYER = BENCH_WALL_LAYER;
+constexpr int HIDER_LAYER = BENCH_HIDER_LAYER;
 constexpr int CHARACTERS = 10;
 // [Units: world units / s] how fast the characters run.
 constexpr float SPEED = 12;
@@ -43,35 +43,6 @@ class NullSink : public LogSink {
 public:
     void Write(LogLevel, std::string_view) override {}
 };
-
-struct BoxPlacement {
-    Vec3 center;
-    Vec3 size;
-    int layer;
-};
-
-// A floor and 199 boxes on a jittered 15 x 15 grid, every ninth cell and the middle one left
-// open; every fifth box is on the hider layer.
-std::vector<BoxPlacement> LevelLayout() {
-    std::vector<BoxPlacement> boxes;
-    boxes.push_back({{0, -0.5f, 0}, {GRID * CELL, 1, GRID * CELL}, WALL_LAYER});
-    Random layout(11);
-    for (int i = 0; i < GRID; ++i) {
-        for (int j = 0; j < GRID; ++j) {
-            int cell = i * GRID + j;
-            if (cell % 9 == 4 || cell == GRID * GRID / 2) {
-                continue;
-            }
-            Vec3 size{layout.RandomFloat(1.0f, 2.5f), 2.0f, layout.RandomFloat(1.0f, 2.5f)};
-            float slackX = (CELL - size.x - 1.5f) * 0.5f;
-            float slackZ = (CELL - size.z - 1.5f) * 0.5f;
-            Vec3 at{(i + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackX, slackX), 1,
-                    (j + 0.5f) * CELL - GRID * CELL * 0.5f + layout.RandomFloat(-slackZ, slackZ)};
-            boxes.push_back({at, size, boxes.size() % 5 == 0 ? HIDER_LAYER : WALL_LAYER});
-        }
-    }
-    return boxes;
-}
 
 // Characters start in the open corridors between the grid's cells.
 Vec3 CharacterStart(int index) {
@@ -105,7 +76,7 @@ struct EngineLevel {
     int frame = 0;
 
     EngineLevel() {
-        for (const BoxPlacement& placement : LevelLayout()) {
+        for (const BoxPlacement& placement : BenchLevelBoxes()) {
             WorldObject* box = engine.CreateObject("Box");
             box->GetTransform().SetPosition(placement.center);
             box->SetLayer(placement.layer);
@@ -168,7 +139,7 @@ struct BulletLevel {
     BulletLevel() {
         world.setGravity({0, -9.81f, 0});
         world.setForceUpdateAllAabbs(false);
-        for (const BoxPlacement& placement : LevelLayout()) {
+        for (const BoxPlacement& placement : BenchLevelBoxes()) {
             shapes.push_back(std::make_unique<btBoxShape>(ToBt(placement.size * 0.5f)));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());

@@ -211,29 +211,37 @@ void Engine::RunAtEndOfFrame(std::function<void()> action) {
     endOfFrameActions.push_back(std::move(action));
 }
 
+WorldObject* Engine::FindActive(WorldObject& object, const std::function<bool(const WorldObject&)>& matches) {
+    // An inactive object's whole subtree is inactive too.
+    if (!object.activeInWorld || object.removed) {
+        return nullptr;
+    }
+    if (matches(object)) {
+        return &object;
+    }
+    for (const auto& child : object.children) {
+        if (WorldObject* found = FindActive(*child, matches); found != nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 WorldObject* Engine::FindWithTag(std::string_view tag) const {
-    std::vector<WorldObject*> objects;
     for (const auto& root : roots) {
-        objects.clear();
-        CollectTree(*root, objects);
-        for (WorldObject* object : objects) {
-            if (object->activeInWorld && !object->removed && object->tag == tag) {
-                return object;
-            }
+        if (WorldObject* found =
+                FindActive(*root, [tag](const WorldObject& object) { return object.tag == tag; })) {
+            return found;
         }
     }
     return nullptr;
 }
 
 WorldObject* Engine::FindByName(std::string_view name) const {
-    std::vector<WorldObject*> objects;
     for (const auto& root : roots) {
-        objects.clear();
-        CollectTree(*root, objects);
-        for (WorldObject* object : objects) {
-            if (object->activeInWorld && !object->removed && object->name == name) {
-                return object;
-            }
+        if (WorldObject* found =
+                FindActive(*root, [name](const WorldObject& object) { return object.name == name; })) {
+            return found;
         }
     }
     return nullptr;

@@ -29,7 +29,7 @@ Vec3 Scale(Vec3 a, Vec3 b) {
 }
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * t;
+    return a * (1 - t) + b * t;
 }
 
 bool NearlyEqual(Vec3 a, Vec3 b, float tolerance) {
@@ -169,7 +169,7 @@ float Clamp01(float value) {
 }
 
 float LerpFloat(float a, float b, float t) {
-    return a + (b - a) * t;
+    return a * (1 - t) + b * t;
 }
 
 } // namespace lantern

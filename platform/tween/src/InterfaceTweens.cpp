@@ -11,10 +11,6 @@ namespace lantern {
 
 namespace {
 
-float Mix(float from, float to, float t) {
-    return from * (1 - t) + to * t;
-}
-
 Tween TweenAnchoredAxis(TweenRunner& runner, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
                         float Vec2::*axis, float to, float duration, TweenDef def) {
     if (!getter || !setter) {
@@ -24,7 +20,7 @@ Tween TweenAnchoredAxis(TweenRunner& runner, std::function<Vec2()> getter, std::
     TweenTrack track{[from, getter, axis] { *from = getter().*axis; },
                      [from, getter, setter, axis, to](float t) {
                          Vec2 position = getter();
-                         position.*axis = Mix(*from, to, t);
+                         position.*axis = LerpFloat(*from, to, t);
                          setter(position);
                      }};
     return runner.Start(std::move(track), duration, std::move(def));

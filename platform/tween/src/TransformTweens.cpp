@@ -6,14 +6,6 @@
 
 namespace lantern {
 
-namespace {
-
-Vec3 Mix(Vec3 from, Vec3 to, float t) {
-    return from * (1 - t) + to * t;
-}
-
-} // namespace
-
 Tween TweenScale(WorldObject& object, Vec3 to, float duration, TweenDef def) {
     TweenRunner* runner = RunnerOf(object);
     if (runner == nullptr) {
@@ -33,7 +25,7 @@ Tween TweenScale(WorldObject& object, Vec3 to, float duration, TweenDef def) {
                      },
                      [handle, from, to](float t) {
                          if (WorldObject* live = handle.Get(); live != nullptr) {
-                             live->GetTransform().SetLocalScale(Mix(*from, to, t));
+                             live->GetTransform().SetLocalScale(Lerp(*from, to, t));
                          }
                      }};
     return runner->Start(std::move(track), duration, std::move(def));

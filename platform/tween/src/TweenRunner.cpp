@@ -8,15 +8,6 @@
 
 namespace lantern {
 
-namespace {
-
-// Exact at both ends (a * 0 + b is b), unlike a + (b - a) * t.
-float Mix(float from, float to, float t) {
-    return from * (1 - t) + to * t;
-}
-
-} // namespace
-
 TweenRunner::TweenRunner(Engine& engine) : engine(engine) {}
 
 TweenRunner::~TweenRunner() = default;
@@ -38,7 +29,7 @@ Tween TweenRunner::TweenFloat(std::function<float()> getter, std::function<void(
     }
     auto from = std::make_shared<float>(0.0f);
     TweenTrack track{[from, getter] { *from = getter(); },
-                     [from, to, setter](float t) { setter(Mix(*from, to, t)); }};
+                     [from, to, setter](float t) { setter(LerpFloat(*from, to, t)); }};
     return Start(std::move(track), duration, std::move(def));
 }
 
@@ -48,7 +39,7 @@ Tween TweenRunner::TweenFloatFromTo(std::function<void(float)> setter, float fro
         engine.GetLog().Error("TweenFloatFromTo needs a setter; no tween was started");
         return Tween();
     }
-    TweenTrack track{nullptr, [from, to, setter](float t) { setter(Mix(from, to, t)); }};
+    TweenTrack track{nullptr, [from, to, setter](float t) { setter(LerpFloat(from, to, t)); }};
     return Start(std::move(track), duration, std::move(def));
 }
 

@@ -122,6 +122,9 @@ private:
     void Unlist(Component& component);
     void CompactFrameList();
     void CallMethod(Component& component, const std::string& name);
+    // The first active object of the tree, parents before children, that `matches` accepts.
+    static WorldObject* FindActive(WorldObject& object,
+                                   const std::function<bool(const WorldObject&)>& matches);
     std::unique_ptr<WorldObject> Detach(WorldObject& object);
 
     Log log;

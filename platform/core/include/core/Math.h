@@ -51,6 +51,8 @@ float Dot(Vec3 a, Vec3 b);
 Vec3 Cross(Vec3 a, Vec3 b);
 float Distance(Vec3 a, Vec3 b);
 Vec3 Scale(Vec3 a, Vec3 b);
+// Exactly `a` at t = 0 and exactly `b` at t = 1 (unlike a + (b - a) * t), so a tween ends
+// on its end value.
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
 bool NearlyEqual(Vec3 a, Vec3 b, float tolerance = 1e-4f);
 
@@ -101,6 +103,7 @@ struct Color {
 
 float Clamp(float value, float low, float high);
 float Clamp01(float value);
+// Exact at both ends, like Lerp.
 float LerpFloat(float a, float b, float t);
 
 } // namespace lantern
