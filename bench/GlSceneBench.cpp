@@ -9,7 +9,7 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
-#include "ui/PointerDispatcher.h"
+#include "interface/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 

@@ -2,9 +2,9 @@
 
 #include "audio/AudioSource.h"
 #include "tween/InterfaceTweens.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/TextLabel.h"
+#include "interface/Button.h"
+#include "interface/Image.h"
+#include "interface/TextLabel.h"
 
 #include <string>
 

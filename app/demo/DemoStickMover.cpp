@@ -3,7 +3,7 @@
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "physics/Body.h"
-#include "ui/FloatingJoystick.h"
+#include "interface/FloatingJoystick.h"
 
 namespace lantern {
 

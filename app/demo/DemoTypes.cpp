@@ -9,10 +9,10 @@
 #include "demo/DemoTint.h"
 #include "demo/DemoWanderer.h"
 #include "render/Material.h"
-#include "ui/Button.h"
-#include "ui/FloatingJoystick.h"
-#include "ui/Image.h"
-#include "ui/TextLabel.h"
+#include "interface/Button.h"
+#include "interface/FloatingJoystick.h"
+#include "interface/Image.h"
+#include "interface/TextLabel.h"
 
 namespace lantern {
 

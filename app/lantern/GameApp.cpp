@@ -17,7 +17,7 @@
 #include "render/RenderSystem.h"
 #include "system/SystemServices.h"
 #include "tween/TweenRunner.h"
-#include "ui/PointerDispatcher.h"
+#include "interface/PointerDispatcher.h"
 #include "vcam/CameraRig.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"

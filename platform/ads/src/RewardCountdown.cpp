@@ -1,7 +1,7 @@
 #include "RewardCountdown.h"
 
 #include "core/Time.h"
-#include "ui/TextLabel.h"
+#include "interface/TextLabel.h"
 
 #include <cmath>
 #include <string>

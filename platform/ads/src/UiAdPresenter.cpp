@@ -2,12 +2,12 @@
 
 #include "RewardCountdown.h"
 #include "core/Engine.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/TextLabel.h"
-#include "ui/UiRect.h"
+#include "interface/Button.h"
+#include "interface/Canvas.h"
+#include "interface/Image.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/TextLabel.h"
+#include "interface/UiRect.h"
 
 namespace lantern {
 

@@ -7,11 +7,11 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/TextLabel.h"
-#include "ui/UiRect.h"
+#include "interface/Canvas.h"
+#include "interface/Image.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/TextLabel.h"
+#include "interface/UiRect.h"
 
 #include <epoxy/gl.h>
 

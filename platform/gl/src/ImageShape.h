@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Math.h"
-#include "ui/Image.h"
-#include "ui/Picture.h"
+#include "interface/Image.h"
+#include "interface/Picture.h"
 
 #include <optional>
 

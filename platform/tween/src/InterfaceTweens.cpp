@@ -2,8 +2,8 @@
 
 #include "RunnerOf.h"
 
-#include "ui/Image.h"
-#include "ui/UiRect.h"
+#include "interface/Image.h"
+#include "interface/UiRect.h"
 
 #include <memory>
 

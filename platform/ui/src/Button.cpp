@@ -1,4 +1,4 @@
-#include "ui/Button.h"
+#include "interface/Button.h"
 
 #include "core/WorldObject.h"
 

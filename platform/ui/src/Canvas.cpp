@@ -1,7 +1,7 @@
-#include "ui/Canvas.h"
+#include "interface/Canvas.h"
 
 #include "core/WorldObject.h"
-#include "ui/UiRect.h"
+#include "interface/UiRect.h"
 
 #include <cmath>
 

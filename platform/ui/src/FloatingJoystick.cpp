@@ -1,8 +1,8 @@
-#include "ui/FloatingJoystick.h"
+#include "interface/FloatingJoystick.h"
 
 #include "core/Log.h"
 #include "core/WorldObject.h"
-#include "ui/UiRect.h"
+#include "interface/UiRect.h"
 
 #include <algorithm>
 

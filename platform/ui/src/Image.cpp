@@ -1,4 +1,4 @@
-#include "ui/Image.h"
+#include "interface/Image.h"
 
 namespace lantern {
 

@@ -1,13 +1,13 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/FloatingJoystick.h"
-#include "ui/Image.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/TextLabel.h"
-#include "ui/UiRect.h"
+#include "interface/Button.h"
+#include "interface/Canvas.h"
+#include "interface/FloatingJoystick.h"
+#include "interface/Image.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/TextLabel.h"
+#include "interface/UiRect.h"
 
 namespace lantern {
 

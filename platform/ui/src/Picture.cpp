@@ -1,4 +1,4 @@
-#include "ui/Picture.h"
+#include "interface/Picture.h"
 
 #include "content/ContentLibrary.h"
 

@@ -1,11 +1,11 @@
-#include "ui/PointerDispatcher.h"
+#include "interface/PointerDispatcher.h"
 
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "ui/Canvas.h"
-#include "ui/Graphic.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiRect.h"
+#include "interface/Canvas.h"
+#include "interface/Graphic.h"
+#include "interface/PointerHandler.h"
+#include "interface/UiRect.h"
 
 #include <algorithm>
 

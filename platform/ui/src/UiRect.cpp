@@ -1,8 +1,8 @@
-#include "ui/UiRect.h"
+#include "interface/UiRect.h"
 
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "ui/Canvas.h"
+#include "interface/Canvas.h"
 
 #include <algorithm>
 #include <vector>

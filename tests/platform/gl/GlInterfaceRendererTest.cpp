@@ -3,12 +3,12 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "gl/GlTextCache.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/Picture.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/TextLabel.h"
-#include "ui/UiRect.h"
+#include "interface/Canvas.h"
+#include "interface/Image.h"
+#include "interface/Picture.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/TextLabel.h"
+#include "interface/UiRect.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
-#include "ui/PointerDispatcher.h"
+#include "interface/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 

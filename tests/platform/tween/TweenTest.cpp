@@ -3,8 +3,8 @@
 #include "tween/TweenRunner.h"
 
 #include "core/Engine.h"
-#include "ui/Image.h"
-#include "ui/UiRect.h"
+#include "interface/Image.h"
+#include "interface/UiRect.h"
 
 #include <gtest/gtest.h>
 

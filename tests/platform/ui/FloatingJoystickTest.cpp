@@ -1,6 +1,6 @@
 #include "UiScene.h"
 
-#include "ui/FloatingJoystick.h"
+#include "interface/FloatingJoystick.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "UiScene.h"
 
-#include "ui/Button.h"
-#include "ui/PointerHandler.h"
-#include "ui/TextLabel.h"
+#include "interface/Button.h"
+#include "interface/PointerHandler.h"
+#include "interface/TextLabel.h"
 
 #include <functional>
 #include <vector>

@@ -2,14 +2,14 @@
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/FloatingJoystick.h"
-#include "ui/Image.h"
-#include "ui/Picture.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/TextLabel.h"
-#include "ui/UiRect.h"
+#include "interface/Button.h"
+#include "interface/Canvas.h"
+#include "interface/FloatingJoystick.h"
+#include "interface/Image.h"
+#include "interface/Picture.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/TextLabel.h"
+#include "interface/UiRect.h"
 
 #include <gtest/gtest.h>
 

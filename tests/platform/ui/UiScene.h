@@ -3,10 +3,10 @@
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/PointerDispatcher.h"
-#include "ui/UiRect.h"
+#include "interface/Canvas.h"
+#include "interface/Image.h"
+#include "interface/PointerDispatcher.h"
+#include "interface/UiRect.h"
 
 #include <gtest/gtest.h>
 

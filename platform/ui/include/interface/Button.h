@@ -2,7 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Event.h"
-#include "ui/PointerHandler.h"
+#include "interface/PointerHandler.h"
 
 #include <optional>
 

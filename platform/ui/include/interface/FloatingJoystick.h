@@ -3,7 +3,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Ref.h"
-#include "ui/PointerHandler.h"
+#include "interface/PointerHandler.h"
 
 namespace lantern {
 

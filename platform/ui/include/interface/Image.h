@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Graphic.h"
-#include "ui/Picture.h"
+#include "interface/Graphic.h"
+#include "interface/Picture.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
-#include "ui/Rect.h"
+#include "interface/Rect.h"
 
 namespace lantern {
 

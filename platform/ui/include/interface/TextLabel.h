@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Graphic.h"
+#include "interface/Graphic.h"
 
 #include <string>
 
