@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 #include "gl/GlRenderBackend.h"
+#include "interface/PointerDispatcher.h"
 #include "render/BlobShadow.h"
 #include "render/DirectionalLight.h"
 #include "render/Material.h"
@@ -9,7 +10,6 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
-#include "interface/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 

@@ -1,10 +1,10 @@
 #include "demo/DemoOverlay.h"
 
 #include "audio/AudioSource.h"
-#include "tween/InterfaceTweens.h"
 #include "interface/Button.h"
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
+#include "tween/InterfaceTweens.h"
 
 #include <string>
 

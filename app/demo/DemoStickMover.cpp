@@ -2,8 +2,8 @@
 
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "physics/Body.h"
 #include "interface/FloatingJoystick.h"
+#include "physics/Body.h"
 
 namespace lantern {
 

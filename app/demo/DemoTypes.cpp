@@ -8,11 +8,11 @@
 #include "demo/DemoSweeper.h"
 #include "demo/DemoTint.h"
 #include "demo/DemoWanderer.h"
-#include "render/Material.h"
 #include "interface/Button.h"
 #include "interface/FloatingJoystick.h"
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
+#include "render/Material.h"
 
 namespace lantern {
 

@@ -4,11 +4,11 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "gl/GlRenderBackend.h"
+#include "interface/PointerDispatcher.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
-#include "interface/PointerDispatcher.h"
 #include "vcam/Camera.h"
 #include "window/Window.h"
 
