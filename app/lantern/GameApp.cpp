@@ -1,24 +1,14 @@
 #include "lantern/GameApp.h"
 
-#include "ads/AdMediation.h"
-#include "audio/AudioSystem.h"
 #include "audio/SdlAudioBackend.h"
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
-#include "demo/DemoTypes.h"
 #include "gl/GlRenderBackend.h"
-#include "input/Input.h"
-#include "interface/PointerDispatcher.h"
+#include "harness/GameSystems.h"
+#include "harness/Harness.h"
 #include "lantern/FrameStats.h"
 #include "lantern/WindowRenderer.h"
-#include "nav/NavWorld.h"
-#include "physics/PhysicsWorld.h"
-#include "prefs/Preferences.h"
-#include "render/RenderSystem.h"
-#include "system/SystemServices.h"
-#include "tween/TweenRunner.h"
-#include "vcam/CameraRig.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"
 
@@ -44,8 +34,13 @@ GameApp::GameApp(LaunchOptions options, LogSink* logSink) : options(std::move(op
 
 GameApp::~GameApp() {
     // The engine's backends draw into the window: end the world first.
+    harness.reset();
     engine.reset();
     window.reset();
+}
+
+Engine* GameApp::GetEngine() {
+    return harness != nullptr && harness->IsStarted() ? &harness->GetEngine() : engine.get();
 }
 
 bool GameApp::CheckContent() const {
@@ -88,44 +83,29 @@ void GameApp::OpenWindowIfWanted() {
 
 void GameApp::InstallFacilities() {
     Engine& world = *engine;
-    InstallContent(world, ContentDef{.root = options.contentDir});
-    InstallSceneLoader(world);
     std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    InstallPreferences(world, PreferenceStore::Open(storePath, world.GetLog()));
-    InstallSystem(world);
-
-    if (window != nullptr) {
-        auto input = std::make_unique<SdlInput>(*window);
-        sdlInput = input.get();
-        InstallInput(world, std::move(input));
-    } else {
-        InstallInput(world);
-    }
-    InstallPhysics(world);
-    InstallNav(world);
-    InstallTweens(world);
-    // Cameras settle before drawing, so the rig comes before the renderer.
-    InstallVcam(world);
-    InstallUi(world);
-    InstallAudio(world, window != nullptr ? SdlAudioBackend::OpenSdlAudio(world.GetLog()) : nullptr);
-    if (window != nullptr) {
-        Window* target = window.get();
+    GameBackends backends{.contentDir = options.contentDir,
+                          .store = PreferenceStore::Open(storePath, world.GetLog())};
+    auto input = std::make_unique<SdlInput>(*window);
+    sdlInput = input.get();
+    backends.input = std::move(input);
+    backends.audio = SdlAudioBackend::OpenSdlAudio(world.GetLog());
+    Window* target = window.get();
+    bool drawWithoutFocus = !options.screenshotPath.empty() || options.benchFrames.has_value();
+    backends.makeRenderer = [this, target,
+                             drawWithoutFocus](Engine& built) -> std::unique_ptr<RenderBackend> {
         auto drawer = std::make_unique<GlRenderBackend>(GlBackendDef{.drawableSize =
                                                                          [target](int& width, int& height) {
                                                                              width = target->DrawableWidth();
                                                                              height =
                                                                                  target->DrawableHeight();
                                                                          },
-                                                                     .content = ContentOf(world)});
-        bool drawWithoutFocus = !options.screenshotPath.empty() || options.benchFrames.has_value();
-        auto renderer = std::make_unique<WindowRenderer>(*window, std::move(drawer), drawWithoutFocus);
+                                                                     .content = ContentOf(built)});
+        auto renderer = std::make_unique<WindowRenderer>(*target, std::move(drawer), drawWithoutFocus);
         windowRenderer = renderer.get();
-        InstallRender(world, std::move(renderer));
-    } else {
-        InstallRender(world);
-    }
-    InstallAds(world);
-    RegisterDemoTypes(world.Types());
+        return renderer;
+    };
+    InstallGameSystems(world, std::move(backends));
 }
 
 bool GameApp::LoadFirstScene() {
@@ -137,11 +117,22 @@ bool GameApp::LoadFirstScene() {
     return true;
 }
 
-void GameApp::RunHeadless(int frames) {
-    for (int frame = 0; frame < frames; ++frame) {
-        engine->Tick(HEADLESS_FRAME);
+int GameApp::RunHeadless(int frames) {
+    harness = std::make_unique<Harness>(HarnessDef{
+        .contentDir = options.contentDir,
+        .firstScene = options.demo ? DEMO_SCENE : STARTUP_SCENE,
+        .seed = options.seed,
+        .frameSeconds = HEADLESS_FRAME,
+        .storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath,
+        .logSink = logSink,
+    });
+    if (!harness->Start()) {
+        std::fprintf(stderr, "lantern: the first scene cannot be loaded\n");
+        return 2;
     }
-    engine->GetLog().Info("Ran " + std::to_string(frames) + " frames headless");
+    harness->Step(frames);
+    harness->GetEngine().GetLog().Info("Ran " + std::to_string(frames) + " frames headless");
+    return 0;
 }
 
 bool GameApp::SaveScreenshot() {
@@ -211,14 +202,13 @@ int GameApp::Run() {
         return 2;
     }
     OpenWindowIfWanted();
+    if (window == nullptr) {
+        return RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
+    }
     engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
     InstallFacilities();
     if (!LoadFirstScene()) {
         return 2;
-    }
-    if (window == nullptr) {
-        RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
-        return 0;
     }
     if (options.benchFrames) {
         RunBenchmark(*options.benchFrames);

@@ -8,6 +8,7 @@
 namespace lantern {
 
 class Engine;
+class Harness;
 class LogSink;
 class SdlInput;
 class Window;
@@ -33,7 +34,7 @@ public:
     // The process's exit status: 0, or 2 when the content cannot be found or a screenshot
     // cannot be written.
     int Run();
-    Engine* GetEngine() { return engine.get(); }
+    Engine* GetEngine();
     bool IsWindowed() const { return window != nullptr; }
 
 private:
@@ -41,7 +42,7 @@ private:
     void OpenWindowIfWanted();
     void InstallFacilities();
     bool LoadFirstScene();
-    void RunHeadless(int frames);
+    int RunHeadless(int frames);
     int RunWindowed();
     void RunBenchmark(int frames);
     bool SaveScreenshot();
@@ -50,6 +51,8 @@ private:
     LogSink* logSink;
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
+    // The headless run; the windowed game uses `engine` instead.
+    std::unique_ptr<Harness> harness;
     SdlInput* sdlInput = nullptr;
     WindowRenderer* windowRenderer = nullptr;
 };

@@ -1,0 +1,48 @@
+#include "harness/GameSystems.h"
+
+#include "ads/AdMediation.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioSystem.h"
+#include "content/ContentLibrary.h"
+#include "content/SceneLoader.h"
+#include "core/Engine.h"
+#include "demo/DemoTypes.h"
+#include "input/Input.h"
+#include "input/InputBackend.h"
+#include "interface/PointerDispatcher.h"
+#include "nav/NavWorld.h"
+#include "physics/PhysicsWorld.h"
+#include "prefs/Preferences.h"
+#include "render/RenderBackend.h"
+#include "render/RenderSystem.h"
+#include "system/LinkOpener.h"
+#include "system/SystemServices.h"
+#include "tween/TweenRunner.h"
+#include "vcam/CameraRig.h"
+
+namespace lantern {
+
+void InstallGameSystems(Engine& engine, GameBackends backends) {
+    InstallContent(engine, ContentDef{.root = backends.contentDir});
+    InstallSceneLoader(engine);
+    InstallPreferences(engine, backends.store ? std::move(*backends.store)
+                                              : PreferenceStore::InMemory(engine.GetLog()));
+    InstallSystem(engine, SystemDef{.linkOpener = std::move(backends.linkOpener)});
+    InstallInput(engine, std::move(backends.input));
+    InstallPhysics(engine);
+    InstallNav(engine);
+    InstallTweens(engine);
+    // Cameras settle before drawing, so the rig comes before the renderer.
+    InstallVcam(engine);
+    InstallUi(engine);
+    InstallAudio(engine, std::move(backends.audio));
+    InstallRender(engine, backends.makeRenderer ? backends.makeRenderer(engine) : nullptr);
+    InstallAds(engine, AdsDef{.network = std::move(backends.adNetwork)});
+    RegisterGameTypes(engine);
+}
+
+void RegisterGameTypes(Engine& engine) {
+    RegisterDemoTypes(engine.Types());
+}
+
+} // namespace lantern

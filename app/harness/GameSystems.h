@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ads/AdNetwork.h"
+#include "audio/AudioBackend.h"
+#include "input/InputBackend.h"
+#include "prefs/PreferenceStore.h"
+#include "render/RenderBackend.h"
+#include "system/LinkOpener.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lantern {
+
+class Engine;
+
+// The devices a run of the game talks to. Everything else about the game's engine is the same
+// in a window and headless, so both install it through InstallGameSystems.
+struct GameBackends {
+    // The content folder on disk.
+    std::string contentDir;
+    // nullopt: a store in memory.
+    std::optional<PreferenceStore> store;
+    // nullptr: a ScriptedInput.
+    std::unique_ptr<InputBackend> input;
+    // Makes the drawing backend once the content library exists (drawers load pictures and
+    // fonts from it); empty or returning nullptr: the null backend.
+    std::function<std::unique_ptr<RenderBackend>(Engine& engine)> makeRenderer;
+    // nullptr: the null audio backend.
+    std::unique_ptr<AudioBackend> audio;
+    // nullptr: the system's opener program.
+    std::unique_ptr<LinkOpener> linkOpener;
+    // nullptr: the built-in test network, configured from content.
+    std::unique_ptr<AdNetwork> adNetwork;
+};
+
+// Installs every system the game runs on, in the one order both the window game and headless
+// runs use, then registers the game's component types. Scenes can be loaded afterwards.
+void InstallGameSystems(Engine& engine, GameBackends backends);
+
+// Registers every component type that the game's content may name.
+void RegisterGameTypes(Engine& engine);
+
+} // namespace lantern
