@@ -5,6 +5,7 @@
 #include "SoundFiles.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ struct AudioWorld {
     }
     NullAudioBackend& Backend() { return static_cast<NullAudioBackend&>(system->Backend()); }
     // Runs frames until `seconds` of unscaled time have passed.
-    void Run(float seconds) {
-        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames) {
-            engine.Tick(FRAME);
-        }
-    }
+    void Run(float seconds) { FrameRunner(engine, FRAME).Seconds(seconds); }
 
     CapturingLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};

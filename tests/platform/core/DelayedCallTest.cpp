@@ -1,5 +1,6 @@
 #include "core/Engine.h"
-#include "platform/core/RecordingComponent.h"
+#include "core/FrameRunner.h"
+#include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ protected:
         alarm->rings = &rings;
         return alarm;
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(FRAME);
-        }
-    }
+    void Run(int frames) { FrameRunner(engine, FRAME).Frames(frames); }
 
     CapturingLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};

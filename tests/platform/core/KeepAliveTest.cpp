@@ -1,6 +1,6 @@
 #include "core/Engine.h"
 #include "core/SingleInstance.h"
-#include "platform/core/RecordingComponent.h"
+#include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

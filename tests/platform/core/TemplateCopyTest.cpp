@@ -1,5 +1,5 @@
 #include "core/Engine.h"
-#include "platform/core/RecordingComponent.h"
+#include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

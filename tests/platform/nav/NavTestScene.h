@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "core/Log.h"
 #include "nav/NavAgent.h"
 #include "nav/NavSurface.h"
@@ -18,7 +19,8 @@ public:
     static constexpr float FRAME = 0.02f;
 
     explicit NavTestScene(NavDef def = {}, uint32_t seed = 1)
-        : engine(EngineDef{.seed = seed, .logSink = &sink}), world(InstallNav(engine, def)) {}
+        : engine(EngineDef{.seed = seed, .logSink = &sink}), world(InstallNav(engine, def)),
+          frames(engine, FRAME) {}
 
     // A floor whose top is at `top.y`, its extent set by the object's scale as content does.
     WorldObject* AddFloor(Vec3 top, float sizeX, float sizeZ, std::string name = "Ground") {
@@ -47,23 +49,20 @@ public:
         return object->AddComponent<NavAgent>();
     }
 
-    void Tick() { engine.Tick(FRAME); }
+    void Tick() { frames.Frames(1); }
 
     // Runs frames until `done` holds (true) or `seconds` have passed (false); `everyFrame` runs
     // after each frame.
     bool RunUntil(const std::function<bool()>& done, float seconds,
                   const std::function<void()>& everyFrame = {}) {
-        int frames = static_cast<int>(seconds / FRAME + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            Tick();
-            if (everyFrame) {
-                everyFrame();
-            }
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return frames.Until(
+            [&] {
+                if (everyFrame) {
+                    everyFrame();
+                }
+                return done();
+            },
+            seconds);
     }
 
     void Run(float seconds, const std::function<void()>& everyFrame = {}) {
@@ -76,6 +75,7 @@ public:
     CapturingLogSink sink;
     Engine engine;
     NavWorld* world;
+    FrameRunner frames;
 };
 
 inline float HorizontalDistance(Vec3 a, Vec3 b) {

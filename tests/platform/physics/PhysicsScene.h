@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "physics/Body.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
@@ -46,11 +47,10 @@ protected:
     PhysicsWorld& physics = *InstallPhysics(engine, PhysicsDef{.gravity = Vec3::Zero()});
     std::vector<std::string> triggerLines;
 
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) {
-            engine.Tick(Time::FIXED_STEP);
-        }
-    }
+    // Frames of one fixed step each, so every frame runs exactly one physics step.
+    FrameRunner steps{engine, Time::FIXED_STEP};
+
+    void Step(int count = 1) { steps.Frames(count); }
 
     // Every report since the last call.
     std::vector<std::string> TakeLines() {

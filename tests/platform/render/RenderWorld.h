@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "render/RenderSystem.h"
 
 namespace lantern {
@@ -13,11 +14,7 @@ struct RenderWorld {
         InstallRender(engine);
     }
     // [Units: s] runs frames of `frame` seconds until `seconds` have passed.
-    void Run(float seconds, float frame = 0.1f) {
-        for (int frames = static_cast<int>(seconds / frame + 0.5f); frames > 0; --frames) {
-            engine.Tick(frame);
-        }
-    }
+    void Run(float seconds, float frame = 0.1f) { FrameRunner(engine, frame).Seconds(seconds); }
 
     CapturingLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};

@@ -3,6 +3,7 @@
 #include "tween/TweenRunner.h"
 
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "interface/Image.h"
 #include "interface/UiRect.h"
 
@@ -19,11 +20,7 @@ struct TweenWorld {
     TweenRunner* tweens = InstallTweens(engine);
 
     // [Units: s] runs `frames` frames of `seconds` each.
-    void Run(int frames, float seconds) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(seconds);
-        }
-    }
+    void Run(int frames, float seconds) { FrameRunner(engine, seconds).Frames(frames); }
 };
 
 TEST(TweenTest, PopupGrowsPastItsScaleAndSettlesExactlyOnIt) {

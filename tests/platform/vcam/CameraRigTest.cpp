@@ -1,6 +1,7 @@
 #include "vcam/CameraRig.h"
 
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ struct CameraWorld {
         shot->SetPriority(priority);
         return shot;
     }
-    void Run(int frames, float seconds = 0.1f) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(seconds);
-        }
-    }
+    void Run(int frames, float seconds = 0.1f) { FrameRunner(engine, seconds).Frames(frames); }
     Vec3 CameraPosition() const { return camera->GetTransform().Position(); }
 };
 
