@@ -11,6 +11,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-dev
 )
 
 missing=()
