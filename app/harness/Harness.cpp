@@ -47,6 +47,7 @@ bool Harness::Start() {
         def.beforeFirstScene(*engine);
     }
 
+    // Checked after the install, so that every device handle is valid even after a failed start.
     std::error_code error;
     if (!std::filesystem::is_directory(def.contentDir, error)) {
         engine->GetLog().Error("The content folder '" + def.contentDir + "' does not exist");
