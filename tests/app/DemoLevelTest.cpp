@@ -2,6 +2,7 @@
 
 #include "core/DebugLines.h"
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "nav/NavAgent.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,7 @@ TEST_F(DemoLevelTest, LoadsCleanlyAndItsCharactersWalkAndItsConeCastsNineRays) {
     ASSERT_NE(coin, nullptr);
     Quat coinStart = coin->GetTransform().Rotation();
 
-    for (int frame = 0; frame < 180; ++frame) {
-        engine.Tick(1.0f / 60.0f);
-    }
+    FrameRunner(engine, GameApp::HEADLESS_FRAME).Frames(180);
     int moved = 0;
     for (size_t i = 0; i < agents.size(); ++i) {
         moved += Distance(start[i], agents[i]->GetTransform().Position()) > 0.5f ? 1 : 0;
