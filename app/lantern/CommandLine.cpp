@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --demo            play the demo level\n"
            "  --screenshot FILE write the last frame drawn as a PNG (with --frames N)\n"
            "  --bench-frames N  run N frames as fast as possible and print frame-time figures\n"
+           "  --hash            print the world's hash after a --headless run (replays, determinism)\n"
            "  --help            show this text\n";
 }
 
@@ -64,6 +65,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.seed = static_cast<uint32_t>(number);
+        } else if (option == "--hash") {
+            parsed.options.printHash = true;
         } else if (option == "--demo") {
             parsed.options.demo = true;
         } else if (option == "--screenshot") {
@@ -94,6 +97,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     }
     if (parsed.options.headless && (!parsed.options.screenshotPath.empty() || parsed.options.benchFrames)) {
         parsed.error = "--screenshot and --bench-frames draw frames, so they cannot run --headless";
+    } else if (parsed.options.printHash && !parsed.options.headless) {
+        // A window's frames last as long as they take, so its world hash says nothing.
+        parsed.error = "--hash needs --headless, whose frames all have the same length";
     }
     return parsed;
 }

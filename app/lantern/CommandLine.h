@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::string screenshotPath;
     // Run this many frames as fast as possible and print frame-time figures.
     std::optional<int> benchFrames;
+    // Print the world's hash after a headless run, so that two runs can be compared.
+    bool printHash = false;
 };
 
 struct ParsedCommandLine {

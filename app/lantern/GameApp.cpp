@@ -7,6 +7,7 @@
 #include "gl/GlRenderBackend.h"
 #include "harness/GameSystems.h"
 #include "harness/Harness.h"
+#include "harness/WorldHash.h"
 #include "lantern/FrameStats.h"
 #include "lantern/WindowRenderer.h"
 #include "window/SdlInput.h"
@@ -132,6 +133,10 @@ int GameApp::RunHeadless(int frames) {
     }
     harness->Step(frames);
     harness->GetEngine().GetLog().Info("Ran " + std::to_string(frames) + " frames headless");
+    if (options.printHash) {
+        std::printf("world hash 0x%016llx after %d frames\n",
+                    static_cast<unsigned long long>(HashWorld(harness->GetEngine())), frames);
+    }
     return 0;
 }
 

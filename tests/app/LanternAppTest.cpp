@@ -2,9 +2,11 @@
 #include "lantern/GameApp.h"
 
 #include "core/Engine.h"
+#include "harness/WorldHash.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,7 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--frames", "-1"}, "--frames needs a whole number"},
              {{"--seed", "4294967296"}, "--seed needs a whole number"},
              {{"--store"}, "needs a value"},
+             {{"--hash"}, "--hash needs --headless"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;
@@ -80,6 +83,20 @@ TEST_F(GameAppTest, RunsTheStartupSceneHeadlessForTheAskedFrames) {
     EXPECT_EQ(app.GetEngine()->GetTime().FrameCount(), 3u);
     EXPECT_NE(app.GetEngine()->FindByName("Hello"), nullptr);
     EXPECT_TRUE(fs::exists(folder / "prefs.db"));
+}
+
+TEST_F(GameAppTest, PrintsTheWorldsHashAfterAHeadlessRunWhenAsked) {
+    std::ofstream(folder / "content" / "scenes" / "Startup.json") << R"({"objects": [{"name": "Hello"}]})";
+    LaunchOptions options = Options();
+    options.printHash = true;
+    GameApp app(options);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app.Run(), 0);
+    std::string printed = testing::internal::GetCapturedStdout();
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "world hash 0x%016llx after 3 frames\n",
+                  static_cast<unsigned long long>(HashWorld(*app.GetEngine())));
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(ShippedContentTest, TheGamesOwnStartupSceneLoadsWithoutErrors) {
