@@ -56,9 +56,7 @@ void SceneLoader::Replace(const std::string& name, const nlohmann::json& documen
     currentSettings = document.contains("settings") && document["settings"].is_object()
                           ? document["settings"]
                           : nlohmann::json::object();
-    for (auto& root : roots) {
-        engine.Adopt(std::move(root));
-    }
+    engine.AdoptAll(std::move(roots));
     replacing = false;
     engine.GetLog().Info("Scene '" + name + "' loaded");
     OnSceneLoaded.Raise(name);

@@ -203,5 +203,33 @@ TEST_F(SceneLoaderTest, ASceneAskedForWhileOneIsBeingMadeFollowsAtTheFrameEndIns
     subscription.Unsubscribe();
 }
 
+// Looks up objects that come later in its scene file, the way a player finds its joystick.
+class Finder : public Component {
+public:
+    Ref<WorldObject> ground;
+    Ref<Probe> stick;
+    int stickCreatedWhenFound = -1;
+
+protected:
+    void OnCreate() override {
+        ground = GetEngine().FindWithTag("Ground");
+        stick = GetEngine().FindFirst<Probe>();
+        stickCreatedWhenFound = stick.IsValid() ? stick->created : -1;
+    }
+};
+
+TEST_F(SceneLoaderTest, CreationInASceneFindsObjectsThatComeLaterInTheFile) {
+    engine.Types().Add<Finder>("Finder");
+    ASSERT_TRUE(scenes->LoadScene("LookUps"));
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    Finder* finder = engine.FindWithTag("Player")->GetComponent<Finder>();
+    EXPECT_EQ(finder->ground.Get(), engine.FindByName("Level")->FindChild("Floor"));
+    ASSERT_TRUE(finder->stick.IsValid());
+    EXPECT_EQ(finder->stick->label, "stick");
+    EXPECT_EQ(finder->stickCreatedWhenFound, 0)
+        << "found before its own creation, which follows in file order";
+    EXPECT_EQ(finder->stick->created, 1);
+}
+
 } // namespace
 } // namespace lantern::testing
