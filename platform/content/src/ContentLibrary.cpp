@@ -1,5 +1,6 @@
 #include "content/ContentLibrary.h"
 
+#include "JsonText.h"
 #include "content/ObjectTreeReader.h"
 #include "core/Engine.h"
 
@@ -77,12 +78,7 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& failure) {
-        error = FullPath(path) + ": malformed JSON: " + failure.what();
-        return std::nullopt;
-    }
+    return ParseJsonText(*text, FullPath(path), error);
 }
 
 void ContentLibrary::ReportError(const std::string& error) const {

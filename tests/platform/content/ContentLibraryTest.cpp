@@ -108,5 +108,13 @@ TEST_F(ContentLibraryTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
     EXPECT_TRUE(log.Contains("contains itself"));
 }
 
+TEST_F(ContentLibraryTest, AnUnreadableTemplateIsAnErrorNamingItsFileEachTimeItIsAskedFor) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        EXPECT_EQ(content->LoadTemplate("templates/HugeNumber", error), nullptr);
+        EXPECT_NE(error.find("templates/HugeNumber.json: unreadable JSON"), std::string::npos) << error;
+    }
+}
+
 } // namespace
 } // namespace lantern::testing

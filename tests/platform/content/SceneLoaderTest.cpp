@@ -108,18 +108,20 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
 TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {
     ASSERT_TRUE(scenes->LoadScene("Good"));
     int roots = engine.RootCount();
-    for (const char* name : {"Malformed", "DoesNotExist"}) {
+    // A number beyond a double's range is as unreadable as broken syntax.
+    for (const char* name : {"Malformed", "DoesNotExist", "HugeNumber"}) {
         EXPECT_FALSE(scenes->LoadScene(name));
         EXPECT_TRUE(log.Contains(name)) << log.ErrorsJoined();
         EXPECT_EQ(engine.RootCount(), roots);
         EXPECT_EQ(scenes->CurrentSceneName(), "Good");
+
+        std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync(name);
+        FinishLoad(load);
+        EXPECT_TRUE(load->Failed()) << name;
+        EXPECT_EQ(engine.RootCount(), roots);
     }
     EXPECT_TRUE(log.Contains("malformed JSON"));
-
-    std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync("Malformed");
-    FinishLoad(load);
-    EXPECT_TRUE(load->Failed());
-    EXPECT_EQ(engine.RootCount(), roots);
+    EXPECT_TRUE(log.Contains("HugeNumber.json: unreadable JSON")) << log.ErrorsJoined();
 }
 
 TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptObjects) {
