@@ -18,6 +18,11 @@ class Engine;
 // the file still loads.
 class ObjectTreeReader {
 public:
+    // Objects nest at most this many levels deep, a root being level 1, counting the levels
+    // that template instances bring. A deeper object is left out with everything below it:
+    // every walk over a tree recurses, and thousands of levels would overflow the stack.
+    static constexpr int MAX_DEPTH = 64;
+
     ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file);
 
     // Reads a list of root objects; references between them are resolved at the end.
@@ -26,9 +31,10 @@ public:
     std::unique_ptr<WorldObject> ReadTree(const nlohmann::json& object);
 
 private:
+    // `depth` is the level of the object to read.
     std::unique_ptr<WorldObject> ReadObject(const nlohmann::json& object, const std::string& parentPath,
-                                            class ReferenceFixups& fixups);
-    void ReadObjectInto(WorldObject& target, const nlohmann::json& object, const std::string& path,
+                                            int depth, class ReferenceFixups& fixups);
+    void ReadObjectInto(WorldObject& target, const nlohmann::json& object, const std::string& path, int depth,
                         ReferenceFixups& fixups);
     void ReadComponent(WorldObject& target, const nlohmann::json& component, const std::string& path,
                        ReferenceFixups& fixups);
