@@ -89,7 +89,10 @@ void GameApp::OpenWindowIfWanted() {
 void GameApp::InstallFacilities() {
     Engine& world = *engine;
     InstallContent(world, ContentDef{.root = options.contentDir});
-    InstallSceneLoader(world);
+    // Headless frames are repeatable, so a scene appears on a fixed frame there; a window's
+    // loading bar follows the reading instead.
+    InstallSceneLoader(world, SceneLoaderDef{.reading = window != nullptr ? SceneReading::WhenRead
+                                                                          : SceneReading::OnItsFrame});
     std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
     InstallPreferences(world, PreferenceStore::Open(storePath, world.GetLog()));
     InstallSystem(world);

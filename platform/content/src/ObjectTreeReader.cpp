@@ -43,7 +43,10 @@ std::string TooDeep() {
 } // namespace
 
 ObjectTreeReader::ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file)
-    : engine(engine), content(content), file(std::move(file)) {}
+    : engine(engine), content(content), file(std::move(file)),
+      rootFixups(std::make_unique<ReferenceFixups>()) {}
+
+ObjectTreeReader::~ObjectTreeReader() = default;
 
 void ObjectTreeReader::Error(const std::string& path, const std::string& message) const {
     engine.GetLog().Error(file + ": object '" + path + "': " + message);
@@ -55,18 +58,25 @@ std::vector<std::unique_ptr<WorldObject>> ObjectTreeReader::ReadRoots(const json
         engine.GetLog().Error(file + ": expected a list of objects under \"objects\"");
         return roots;
     }
-    ReferenceFixups fixups;
     for (const json& object : objects) {
-        if (std::unique_ptr<WorldObject> root = ReadObject(object, "", 1, fixups); root != nullptr) {
+        if (std::unique_ptr<WorldObject> root = ReadRoot(object); root != nullptr) {
             roots.push_back(std::move(root));
         }
     }
+    ResolveRoots(roots);
+    return roots;
+}
+
+std::unique_ptr<WorldObject> ObjectTreeReader::ReadRoot(const json& object) {
+    return ReadObject(object, "", 1, *rootFixups);
+}
+
+void ObjectTreeReader::ResolveRoots(const std::vector<std::unique_ptr<WorldObject>>& roots) {
     std::vector<WorldObject*> rootPointers;
     for (const auto& root : roots) {
         rootPointers.push_back(root.get());
     }
-    fixups.Resolve(rootPointers, engine.GetLog());
-    return roots;
+    rootFixups->Resolve(rootPointers, engine.GetLog());
 }
 
 std::unique_ptr<WorldObject> ObjectTreeReader::ReadTree(const json& object) {
