@@ -24,7 +24,7 @@ namespace lantern {
 
 void InstallGameSystems(Engine& engine, GameBackends backends) {
     InstallContent(engine, ContentDef{.root = backends.contentDir});
-    InstallSceneLoader(engine);
+    InstallSceneLoader(engine, SceneLoaderDef{.reading = backends.sceneReading});
     InstallPreferences(engine, backends.store ? std::move(*backends.store)
                                               : PreferenceStore::InMemory(engine.GetLog()));
     InstallSystem(engine, SystemDef{.linkOpener = std::move(backends.linkOpener)});

@@ -2,6 +2,7 @@
 
 #include "ads/AdNetwork.h"
 #include "audio/AudioBackend.h"
+#include "content/SceneLoader.h"
 #include "input/InputBackend.h"
 #include "prefs/PreferenceStore.h"
 #include "render/RenderBackend.h"
@@ -34,6 +35,8 @@ struct GameBackends {
     std::unique_ptr<LinkOpener> linkOpener;
     // nullptr: the built-in test network, configured from content.
     std::unique_ptr<AdNetwork> adNetwork;
+    // Headless frames are repeatable, so there a scene appears on a fixed frame.
+    SceneReading sceneReading = SceneReading::OnItsFrame;
 };
 
 // Installs every system the game runs on, in the one order both the window game and headless

@@ -86,7 +86,9 @@ void GameApp::InstallFacilities() {
     Engine& world = *engine;
     std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
     GameBackends backends{.contentDir = options.contentDir,
-                          .store = PreferenceStore::Open(storePath, world.GetLog())};
+                          .store = PreferenceStore::Open(storePath, world.GetLog()),
+                          // A window's loading bar follows the reading of a scene file.
+                          .sceneReading = SceneReading::WhenRead};
     auto input = std::make_unique<SdlInput>(*window);
     sdlInput = input.get();
     backends.input = std::move(input);

@@ -1,5 +1,6 @@
 #include "content/ContentLibrary.h"
 
+#include "JsonText.h"
 #include "content/ObjectTreeReader.h"
 #include "core/Engine.h"
 
@@ -77,22 +78,47 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& failure) {
-        error = FullPath(path) + ": malformed JSON: " + failure.what();
-        return std::nullopt;
-    }
+    return ParseJsonText(*text, FullPath(path), error);
 }
 
 void ContentLibrary::ReportError(const std::string& error) const {
     engine.GetLog().Error(error);
 }
 
+std::string ContentLibrary::ResolveAssetPath(const std::string& path, std::string& error) const {
+    fs::path written(path);
+    if (written.has_extension() || written.filename().empty() || Exists(path)) {
+        return path;
+    }
+    fs::path parent = written.parent_path();
+    std::string folder = parent.empty() ? root : FullPath(parent.string());
+    std::vector<std::string> matches;
+    std::error_code code;
+    if (!folder.empty() && fs::is_directory(folder, code)) {
+        for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+            if (entry->is_regular_file(code) && entry->path().stem() == written.filename()) {
+                matches.push_back((parent / entry->path().filename()).generic_string());
+            }
+        }
+    }
+    if (matches.size() == 1) {
+        return matches.front();
+    }
+    if (matches.empty()) {
+        return path;
+    }
+    std::sort(matches.begin(), matches.end());
+    std::string names;
+    for (const std::string& match : matches) {
+        names += (names.empty() ? "" : ", ") + match;
+    }
+    error = "asset '" + path + "' could be any of " + names + "; write the one meant with its extension";
+    return {};
+}
+
 std::shared_ptr<void> ContentLibrary::LoadAsset(std::type_index type, const std::string& path,
                                                 std::string& error) {
-    auto key = std::make_pair(type, path);
-    if (auto cached = assets.find(key); cached != assets.end()) {
+    if (auto cached = assets.find({type, path}); cached != assets.end()) {
         return cached->second;
     }
     auto loader = loaders.find(type);
@@ -100,19 +126,29 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::type_index type, const std:
         error = "asset '" + path + "': no loader is registered for its type";
         return nullptr;
     }
-    std::string full = FullPath(path);
+    std::string resolved = ResolveAssetPath(path, error);
+    if (resolved.empty()) {
+        return nullptr;
+    }
+    // A bare name and the file's full name are one asset.
+    if (auto cached = assets.find({type, resolved}); cached != assets.end()) {
+        assets[{type, path}] = cached->second;
+        return cached->second;
+    }
+    std::string full = FullPath(resolved);
     if (full.empty()) {
         error = "asset path '" + path + "' is not inside the content folder";
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader->second(AssetFile{path, full}, error);
+    std::shared_ptr<void> asset = loader->second(AssetFile{resolved, full}, error);
     if (asset == nullptr) {
         if (error.empty()) {
             error = "asset '" + path + "' could not be loaded";
         }
         return nullptr;
     }
-    assets[key] = asset;
+    assets[{type, resolved}] = asset;
+    assets[{type, path}] = asset;
     return asset;
 }
 

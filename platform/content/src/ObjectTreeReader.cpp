@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace lantern {
 
 using nlohmann::json;
@@ -23,10 +25,28 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
+// Levels of a stored tree, its root being 1. Stored trees from content are within the limit,
+// so this recursion is shallow.
+int TreeDepth(const WorldObject& object) {
+    int deepest = 0;
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        deepest = std::max(deepest, TreeDepth(*object.Child(i)));
+    }
+    return deepest + 1;
+}
+
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(ObjectTreeReader::MAX_DEPTH) +
+           " levels here; left out with everything below";
+}
+
 } // namespace
 
 ObjectTreeReader::ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file)
-    : engine(engine), content(content), file(std::move(file)) {}
+    : engine(engine), content(content), file(std::move(file)),
+      rootFixups(std::make_unique<ReferenceFixups>()) {}
+
+ObjectTreeReader::~ObjectTreeReader() = default;
 
 void ObjectTreeReader::Error(const std::string& path, const std::string& message) const {
     engine.GetLog().Error(file + ": object '" + path + "': " + message);
@@ -38,23 +58,30 @@ std::vector<std::unique_ptr<WorldObject>> ObjectTreeReader::ReadRoots(const json
         engine.GetLog().Error(file + ": expected a list of objects under \"objects\"");
         return roots;
     }
-    ReferenceFixups fixups;
     for (const json& object : objects) {
-        if (std::unique_ptr<WorldObject> root = ReadObject(object, "", fixups); root != nullptr) {
+        if (std::unique_ptr<WorldObject> root = ReadRoot(object); root != nullptr) {
             roots.push_back(std::move(root));
         }
     }
+    ResolveRoots(roots);
+    return roots;
+}
+
+std::unique_ptr<WorldObject> ObjectTreeReader::ReadRoot(const json& object) {
+    return ReadObject(object, "", 1, *rootFixups);
+}
+
+void ObjectTreeReader::ResolveRoots(const std::vector<std::unique_ptr<WorldObject>>& roots) {
     std::vector<WorldObject*> rootPointers;
     for (const auto& root : roots) {
         rootPointers.push_back(root.get());
     }
-    fixups.Resolve(rootPointers, engine.GetLog());
-    return roots;
+    rootFixups->Resolve(rootPointers, engine.GetLog());
 }
 
 std::unique_ptr<WorldObject> ObjectTreeReader::ReadTree(const json& object) {
     ReferenceFixups fixups;
-    std::unique_ptr<WorldObject> root = ReadObject(object, "", fixups);
+    std::unique_ptr<WorldObject> root = ReadObject(object, "", 1, fixups);
     if (root != nullptr) {
         fixups.Resolve({root.get()}, engine.GetLog());
     }
@@ -62,7 +89,7 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadTree(const json& object) {
 }
 
 std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, const std::string& parentPath,
-                                                          ReferenceFixups& fixups) {
+                                                          int depth, ReferenceFixups& fixups) {
     std::string name = "Object";
     if (object.is_object() && object.contains("name") && object["name"].is_string()) {
         name = object["name"].get<std::string>();
@@ -70,6 +97,10 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, co
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     if (!object.is_object()) {
         Error(path, "expected an object description in braces; left out");
+        return nullptr;
+    }
+    if (depth > MAX_DEPTH) {
+        Error(path, TooDeep());
         return nullptr;
     }
 
@@ -85,6 +116,10 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, co
             Error(path, "template: " + error + "; left out");
             return nullptr;
         }
+        if (depth - 1 + TreeDepth(*stored) > MAX_DEPTH) {
+            Error(path, "template '" + templatePath.get<std::string>() + "': " + TooDeep());
+            return nullptr;
+        }
         result = engine.CopyTree(*stored);
         if (!object.contains("name")) {
             name = result->Name();
@@ -93,12 +128,12 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, co
     } else {
         result = engine.CreateDormantObject(name);
     }
-    ReadObjectInto(*result, object, path, fixups);
+    ReadObjectInto(*result, object, path, depth, fixups);
     return result;
 }
 
 void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, const std::string& path,
-                                      ReferenceFixups& fixups) {
+                                      int depth, ReferenceFixups& fixups) {
     FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
     for (const auto& [key, value] : object.items()) {
         context.field = key;
@@ -161,7 +196,8 @@ void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, c
             Error(path, "\"children\" must be a list");
         } else {
             for (const json& child : children) {
-                if (std::unique_ptr<WorldObject> read = ReadObject(child, path, fixups); read != nullptr) {
+                if (std::unique_ptr<WorldObject> read = ReadObject(child, path, depth + 1, fixups);
+                    read != nullptr) {
                     target.AddDormantChild(std::move(read));
                 }
             }

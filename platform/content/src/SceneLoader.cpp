@@ -1,25 +1,40 @@
 #include "content/SceneLoader.h"
 
+#include "CountingFileBuffer.h"
+#include "JsonText.h"
+#include "SceneBuild.h"
 #include "content/ContentLibrary.h"
-#include "content/ObjectTreeReader.h"
 #include "core/Engine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace lantern {
 
-SceneLoader::SceneLoader(Engine& engine, ContentLibrary& content) : engine(engine), content(content) {}
+namespace fs = std::filesystem;
+
+SceneLoader::SceneLoader(Engine& engine, ContentLibrary& content, SceneLoaderDef def)
+    : engine(engine), content(content), def(def) {
+    if (this->def.objectsPerFrame < 1) {
+        this->def.objectsPerFrame = 1;
+    }
+}
 
 SceneLoader::~SceneLoader() {
-    for (Pending& item : pending) {
-        if (item.parsed.valid()) {
-            item.parsed.wait();
-        }
-    }
+    // Each reading's future waits for its thread as it goes.
+    pending.clear();
+}
+
+void SceneLoader::OnShutdown(Engine&) {
+    WaitForReading();
+    pending.clear();
 }
 
 void SceneLoader::WaitForReading() {
     for (Pending& item : pending) {
-        if (item.parsed.valid()) {
-            item.parsed.wait();
+        if (item.reading.valid()) {
+            item.reading.wait();
         }
     }
 }
@@ -28,62 +43,86 @@ bool SceneLoader::SceneExists(const std::string& name) const {
     return content.Exists(ScenePath(name));
 }
 
-SceneLoader::Parsed SceneLoader::ParseFile(const std::string& name) const {
+SceneLoader::Parsed SceneLoader::ReadFile(const std::string& name, const std::string& file,
+                                          std::atomic<float>& readFraction) {
     Parsed result;
-    std::optional<nlohmann::json> document = content.ReadJson(ScenePath(name), result.error);
-    if (!document) {
-        result.error = "Scene '" + name + "' cannot be loaded: " + result.error;
+    auto fail = [&](const std::string& reason) {
+        result.error = "Scene '" + name + "' cannot be loaded: " + reason;
         return result;
+    };
+    if (file.empty()) {
+        return fail("content path '" + ScenePath(name) + "' is not inside the content folder");
+    }
+    std::error_code code;
+    if (!fs::is_regular_file(file, code)) {
+        return fail("content file '" + file + "' does not exist");
+    }
+    uintmax_t size = fs::file_size(file, code);
+    std::ifstream in(file, std::ios::binary);
+    if (code || !in) {
+        return fail("content file '" + file + "' cannot be read");
+    }
+    CountingFileBuffer counted(in, size, readFraction);
+    std::istream text(&counted);
+    std::string error;
+    std::optional<nlohmann::json> document = ParseJsonStream(text, file, error);
+    if (!document) {
+        return fail(error);
     }
     if (!document->is_object()) {
-        result.error = "Scene '" + name + "' cannot be loaded: " + content.FullPath(ScenePath(name)) +
-                       " must hold an object with \"objects\"";
-        return result;
+        return fail(file + " must hold an object with \"objects\"");
     }
     result.document = std::move(*document);
     return result;
 }
 
-void SceneLoader::Replace(const std::string& name, const nlohmann::json& document) {
+void SceneLoader::Replace(const std::string& name, nlohmann::json document) {
+    SceneBuild build(engine, content, name, content.FullPath(ScenePath(name)), std::move(document));
+    build.MakeSome(std::numeric_limits<int>::max());
+    PutInPlace(build);
+}
+
+void SceneLoader::PutInPlace(SceneBuild& build) {
     // A scene asked for while this one is being made (from a component's creation) waits for
     // the end of the frame instead of mixing its objects into this scene's.
     replacing = true;
-    ObjectTreeReader reader(engine, &content, content.FullPath(ScenePath(name)));
-    std::vector<std::unique_ptr<WorldObject>> roots =
-        reader.ReadRoots(document.contains("objects") ? document["objects"] : nlohmann::json::array());
+    std::vector<std::unique_ptr<WorldObject>> roots = build.TakeRoots();
     engine.RemoveSceneObjects();
-    currentName = name;
-    currentSettings = document.contains("settings") && document["settings"].is_object()
-                          ? document["settings"]
-                          : nlohmann::json::object();
-    for (auto& root : roots) {
-        engine.Adopt(std::move(root));
-    }
+    currentName = build.Name();
+    currentSettings = build.TakeSettings();
+    engine.AdoptAll(std::move(roots));
     replacing = false;
-    engine.GetLog().Info("Scene '" + name + "' loaded");
-    OnSceneLoaded.Raise(name);
+    engine.GetLog().Info("Scene '" + currentName + "' loaded");
+    OnSceneLoaded.Raise(currentName);
 }
 
 bool SceneLoader::LoadScene(const std::string& name) {
-    Parsed parsed = ParseFile(name);
+    std::atomic<float> unused{0};
+    Parsed parsed = ReadFile(name, content.FullPath(ScenePath(name)), unused);
     if (!parsed.error.empty()) {
         engine.GetLog().Error(parsed.error);
         return false;
     }
     if (!inFrame && !replacing) {
-        Replace(name, parsed.document);
+        Replace(name, std::move(parsed.document));
         return true;
     }
     auto document = std::make_shared<nlohmann::json>(std::move(parsed.document));
-    engine.RunAtEndOfFrame([this, name, document] { Replace(name, *document); });
+    engine.RunAtEndOfFrame([this, name, document] { Replace(name, std::move(*document)); });
     return true;
 }
 
 std::shared_ptr<const SceneLoad> SceneLoader::LoadSceneAsync(const std::string& name) {
-    auto load = std::make_shared<SceneLoad>(name);
     Pending item;
-    item.load = load;
-    item.parsed = std::async(std::launch::async, [this, name] { return ParseFile(name); });
+    item.load = std::make_shared<SceneLoad>(name);
+    item.file = content.FullPath(ScenePath(name));
+    item.readFraction = std::make_shared<std::atomic<float>>(0.0f);
+    item.askedFrame = engine.GetTime().FrameCount();
+    // The thread holds its own copies and the shared counter, never the loader or the library.
+    item.reading = std::async(std::launch::async, [name, file = item.file, fraction = item.readFraction] {
+        return ReadFile(name, file, *fraction);
+    });
+    std::shared_ptr<const SceneLoad> load = item.load;
     pending.push_back(std::move(item));
     return load;
 }
@@ -93,42 +132,61 @@ void SceneLoader::OnFrameBegin(Engine&) {
     engine.RunAtEndOfFrame([this] { inFrame = false; });
 }
 
+bool SceneLoader::TakeReading(Pending& front) {
+    if (def.reading == SceneReading::OnItsFrame) {
+        // Due at the end of the first frame that began after the request, whatever the speed
+        // of the disk: the reading has had a whole frame, and is waited for if still going.
+        if (engine.GetTime().FrameCount() <= front.askedFrame) {
+            return false;
+        }
+    } else if (front.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        front.load->progress = SceneLoad::READ_SHARE * front.readFraction->load();
+        return false;
+    }
+    Parsed parsed = front.reading.get();
+    if (!parsed.error.empty()) {
+        engine.GetLog().Error(parsed.error);
+        front.load->failed = true;
+        front.load->done.MarkDone();
+        pending.erase(pending.begin());
+        return false;
+    }
+    front.build = std::make_unique<SceneBuild>(engine, content, front.load->Name(), front.file,
+                                               std::move(parsed.document));
+    front.load->progress = SceneLoad::READ_SHARE;
+    return true;
+}
+
 void SceneLoader::OnFrameEnd(Engine&) {
     // Loads finish one at a time, in the order they were asked for.
-    if (pending.empty() || pending.front().building) {
+    if (pending.empty() || pending.front().placing) {
         return;
     }
     Pending& front = pending.front();
-    if (front.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        front.load->progress = 0.5f;
+    if (front.build == nullptr && !TakeReading(front)) {
         return;
     }
-    std::shared_ptr<SceneLoad> load = front.load;
-    Parsed parsed = front.parsed.get();
-    if (!parsed.error.empty()) {
-        engine.GetLog().Error(parsed.error);
-        load->failed = true;
-        load->done.MarkDone();
-        pending.erase(pending.begin());
+    if (!front.build->MakeSome(def.objectsPerFrame)) {
+        front.load->progress = SceneLoad::READ_SHARE + (1 - SceneLoad::READ_SHARE) * front.build->Fraction();
         return;
     }
-    front.building = true;
-    load->progress = 0.9f;
-    auto document = std::make_shared<nlohmann::json>(std::move(parsed.document));
-    engine.RunAtEndOfFrame([this, load, document] {
-        Replace(load->Name(), *document);
-        load->progress = 1.0f;
-        load->done.MarkDone();
+    // In place after this frame's removals, so that nothing of the old scene is half removed.
+    front.placing = true;
+    engine.RunAtEndOfFrame([this] {
+        Pending placed = std::move(pending.front());
         pending.erase(pending.begin());
+        PutInPlace(*placed.build);
+        placed.load->progress = 1.0f;
+        placed.load->done.MarkDone();
     });
 }
 
-SceneLoader* InstallSceneLoader(Engine& engine) {
+SceneLoader* InstallSceneLoader(Engine& engine, SceneLoaderDef def) {
     if (SceneLoader* existing = engine.GetSystem<SceneLoader>(); existing != nullptr) {
         return existing;
     }
     ContentLibrary* content = InstallContent(engine);
-    return engine.AddSystem(std::make_unique<SceneLoader>(engine, *content));
+    return engine.AddSystem(std::make_unique<SceneLoader>(engine, *content, def));
 }
 
 } // namespace lantern

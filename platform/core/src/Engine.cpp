@@ -63,31 +63,60 @@ std::unique_ptr<WorldObject> Engine::CreateDormantObject(std::string name) {
 }
 
 WorldObject* Engine::Adopt(std::unique_ptr<WorldObject> dormantRoot, WorldObject* parent) {
+    return AdoptPlaced(std::move(dormantRoot), SpawnPlacement{.parent = parent});
+}
+
+WorldObject* Engine::AdoptPlaced(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement) {
+    WorldObject* root = Attach(std::move(dormantRoot), placement);
+    if (root != nullptr && !root->dormant && root->activeInWorld) {
+        Activate(*root);
+    }
+    return root;
+}
+
+void Engine::AdoptAll(std::vector<std::unique_ptr<WorldObject>> dormantRoots) {
+    std::vector<Ref<WorldObject>> attached;
+    for (auto& root : dormantRoots) {
+        if (WorldObject* live = Attach(std::move(root), {}); live != nullptr) {
+            attached.emplace_back(live);
+        }
+    }
+    // Creation of one tree may remove or deactivate a later one before its turn.
+    for (const Ref<WorldObject>& handle : attached) {
+        if (WorldObject* root = handle.Get(); root != nullptr && !root->removed && root->activeInWorld) {
+            Activate(*root);
+        }
+    }
+}
+
+WorldObject* Engine::Attach(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement) {
     if (dormantRoot == nullptr) {
         return nullptr;
     }
     WorldObject* root = dormantRoot.get();
-    if (parent != nullptr && parent->dormant) {
-        // Joins that stored tree, and comes to life with it.
-        root->parent = parent;
-        parent->children.push_back(std::move(dormantRoot));
-        return root;
+    WorldObject* parent = placement.parent;
+    if (parent == nullptr || !parent->dormant) {
+        std::vector<WorldObject*> tree;
+        CollectTree(*root, tree);
+        for (WorldObject* object : tree) {
+            object->dormant = false;
+        }
     }
-    std::vector<WorldObject*> tree;
-    CollectTree(*root, tree);
-    for (WorldObject* object : tree) {
-        object->dormant = false;
-    }
+    root->parent = parent;
     if (parent != nullptr) {
-        root->parent = parent;
+        // Under a dormant parent it joins that stored tree, and comes to life with it.
         parent->children.push_back(std::move(dormantRoot));
     } else {
-        root->parent = nullptr;
         roots.push_back(std::move(dormantRoot));
     }
-    root->RefreshActiveInWorld(root->parent != nullptr ? root->parent->activeInWorld : true);
-    if (root->activeInWorld) {
-        Activate(*root);
+    if (placement.position) {
+        root->transform.SetPosition(*placement.position);
+    }
+    if (placement.rotation) {
+        root->transform.SetRotation(*placement.rotation);
+    }
+    if (!root->dormant) {
+        root->RefreshActiveInWorld(parent != nullptr ? parent->activeInWorld : true);
     }
     return root;
 }
@@ -141,16 +170,24 @@ std::unique_ptr<WorldObject> Engine::CopyTree(const WorldObject& source) {
 }
 
 WorldObject* Engine::Spawn(const WorldObject& source, WorldObject* parent) {
-    return Adopt(CopyTree(source), parent);
+    return Spawn(source, SpawnPlacement{.parent = parent});
 }
 
 WorldObject* Engine::Spawn(const TemplateRef& source, WorldObject* parent) {
+    return Spawn(source, SpawnPlacement{.parent = parent});
+}
+
+WorldObject* Engine::Spawn(const WorldObject& source, const SpawnPlacement& placement) {
+    return AdoptPlaced(CopyTree(source), placement);
+}
+
+WorldObject* Engine::Spawn(const TemplateRef& source, const SpawnPlacement& placement) {
     WorldObject* root = source.root.Get();
     if (root == nullptr) {
         log.Error("Cannot copy template '" + source.path + "': it is not loaded");
         return nullptr;
     }
-    return Spawn(*root, parent);
+    return Spawn(*root, placement);
 }
 
 std::unique_ptr<WorldObject> Engine::Detach(WorldObject& object) {

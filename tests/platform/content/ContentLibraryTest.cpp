@@ -66,6 +66,28 @@ TEST_F(ContentLibraryTest, AssetsLoadOnceThroughTheirLoaderAndMissingOnesReportT
     EXPECT_TRUE(log.Contains("no loader is registered"));
 }
 
+TEST_F(ContentLibraryTest, AnAssetLoadsByItsBareNameLikeATemplate) {
+    std::shared_ptr<Note> readme = content->Load<Note>("notes/readme.txt");
+    struct Case {
+        std::string path;
+        std::string text;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"notes/readme", "some notes", ""},
+             {"Catalogue", "catalogue", ""},
+             {"notes/twice", "", "could be any of notes/twice.md, notes/twice.txt"},
+             {"notes/absent", "", "notes/absent"},
+             {"../notes/readme", "", "not inside the content folder"},
+         }) {
+        std::string error;
+        auto note = std::static_pointer_cast<Note>(content->LoadAsset(typeid(Note), c.path, error));
+        EXPECT_EQ(note != nullptr ? note->text : "", c.text) << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
+    }
+    EXPECT_EQ(content->Load<Note>("notes/readme"), readme) << "a bare name and the full name are one asset";
+}
+
 TEST_F(ContentLibraryTest, AnAsynchronousLoadIsDoneAtTheEndOfAFrameNotInsideTheCall) {
     std::shared_ptr<const AssetLoad> load = content->LoadAsync<Note>("notes/readme.txt");
     EXPECT_FALSE(load->IsDone());
@@ -106,6 +128,14 @@ TEST_F(ContentLibraryTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->ChildCount(), 0);
     EXPECT_TRUE(log.Contains("contains itself"));
+}
+
+TEST_F(ContentLibraryTest, AnUnreadableTemplateIsAnErrorNamingItsFileEachTimeItIsAskedFor) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        EXPECT_EQ(content->LoadTemplate("templates/HugeNumber", error), nullptr);
+        EXPECT_NE(error.find("templates/HugeNumber.json: unreadable JSON"), std::string::npos) << error;
+    }
 }
 
 } // namespace

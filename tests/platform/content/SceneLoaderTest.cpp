@@ -108,18 +108,20 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
 TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {
     ASSERT_TRUE(scenes->LoadScene("Good"));
     int roots = engine.RootCount();
-    for (const char* name : {"Malformed", "DoesNotExist"}) {
+    // A number beyond a double's range is as unreadable as broken syntax.
+    for (const char* name : {"Malformed", "DoesNotExist", "HugeNumber"}) {
         EXPECT_FALSE(scenes->LoadScene(name));
         EXPECT_TRUE(log.Contains(name)) << log.ErrorsJoined();
         EXPECT_EQ(engine.RootCount(), roots);
         EXPECT_EQ(scenes->CurrentSceneName(), "Good");
+
+        std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync(name);
+        FinishLoad(load);
+        EXPECT_TRUE(load->Failed()) << name;
+        EXPECT_EQ(engine.RootCount(), roots);
     }
     EXPECT_TRUE(log.Contains("malformed JSON"));
-
-    std::shared_ptr<const SceneLoad> load = scenes->LoadSceneAsync("Malformed");
-    FinishLoad(load);
-    EXPECT_TRUE(load->Failed());
-    EXPECT_EQ(engine.RootCount(), roots);
+    EXPECT_TRUE(log.Contains("HugeNumber.json: unreadable JSON")) << log.ErrorsJoined();
 }
 
 TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptObjects) {
@@ -201,6 +203,34 @@ TEST_F(SceneLoaderTest, ASceneAskedForWhileOneIsBeingMadeFollowsAtTheFrameEndIns
     EXPECT_NE(engine.FindByName("Fresh"), nullptr);
     EXPECT_EQ(loaded, (std::vector<std::string>{"Chain", "Second"}));
     subscription.Unsubscribe();
+}
+
+// Looks up objects that come later in its scene file, the way a player finds its joystick.
+class Finder : public Component {
+public:
+    Ref<WorldObject> ground;
+    Ref<Probe> stick;
+    int stickCreatedWhenFound = -1;
+
+protected:
+    void OnCreate() override {
+        ground = GetEngine().FindWithTag("Ground");
+        stick = GetEngine().FindFirst<Probe>();
+        stickCreatedWhenFound = stick.IsValid() ? stick->created : -1;
+    }
+};
+
+TEST_F(SceneLoaderTest, CreationInASceneFindsObjectsThatComeLaterInTheFile) {
+    engine.Types().Add<Finder>("Finder");
+    ASSERT_TRUE(scenes->LoadScene("LookUps"));
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    Finder* finder = engine.FindWithTag("Player")->GetComponent<Finder>();
+    EXPECT_EQ(finder->ground.Get(), engine.FindByName("Level")->FindChild("Floor"));
+    ASSERT_TRUE(finder->stick.IsValid());
+    EXPECT_EQ(finder->stick->label, "stick");
+    EXPECT_EQ(finder->stickCreatedWhenFound, 0)
+        << "found before its own creation, which follows in file order";
+    EXPECT_EQ(finder->stick->created, 1);
 }
 
 } // namespace

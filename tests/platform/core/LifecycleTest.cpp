@@ -184,5 +184,42 @@ TEST_F(LifecycleTest, DeactivationDuringCreationHoldsBackTheRestOfTheTree) {
                             "Root.physics", "Child.physics", "Root.frame", "Child.frame"));
 }
 
+// Something a creation-time look-up by type can find.
+class Ground : public Component {};
+
+TEST_F(LifecycleTest, RootsAdoptedTogetherAllExistBeforeAnyOfThemIsCreated) {
+    std::vector<std::unique_ptr<WorldObject>> roots;
+    for (const char* name : {"Player", "Ground", "Hint"}) {
+        roots.push_back(engine.CreateDormantObject(name));
+        AddRecorder(*roots.back(), name);
+    }
+    roots[1]->SetTag("Ground");
+    roots[1]->AddComponent<Ground>();
+    roots[2]->SetActive(false);
+    std::vector<std::string> seen;
+    roots[0]->GetComponent<Recorder>()->onCallback = [&](Recorder& self, std::string_view callback) {
+        if (callback == "create") {
+            Engine& world = self.GetEngine();
+            seen.push_back(world.FindWithTag("Ground") != nullptr ? "tag" : "no tag");
+            seen.push_back(world.FindFirst<Ground>() != nullptr ? "type" : "no type");
+            seen.push_back(world.FindByName("Hint") == nullptr ? "inactive hidden" : "inactive found");
+            // Creation may deactivate a later root before its turn comes.
+            world.FindByName("Ground")->SetActive(false);
+        }
+    };
+
+    engine.AdoptAll(std::move(roots));
+    EXPECT_THAT(seen, ElementsAre("tag", "type", "inactive hidden"));
+    EXPECT_THAT(journal.Take(), ElementsAre("Player.create", "Player.enable"));
+    ASSERT_EQ(engine.RootCount(), 3);
+    EXPECT_EQ(engine.RootAt(2)->Name(), "Hint") << "roots keep the order they came in";
+
+    engine.RootAt(1)->SetActive(true);
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Ground.create", "Ground.enable", "Player.start", "Ground.start",
+                            "Player.physics", "Ground.physics", "Player.frame", "Ground.frame"));
+}
+
 } // namespace
 } // namespace lantern

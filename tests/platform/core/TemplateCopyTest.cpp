@@ -152,6 +152,69 @@ TEST_F(TemplateCopyTest, CopyOfALiveObject) {
     EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
 }
 
+// Notes where its object and that object's first child are when it is created.
+class PlacementProbe : public Component {
+public:
+    WorldObject* parentAtCreation = nullptr;
+    Vec3 positionAtCreation;
+    Vec3 childAtCreation;
+    Vec3 forwardAtCreation;
+
+protected:
+    void OnCreate() override {
+        parentAtCreation = Object().Parent();
+        positionAtCreation = GetTransform().Position();
+        childAtCreation = Object().Child(0)->GetTransform().Position();
+        forwardAtCreation = GetTransform().Forward();
+    }
+};
+
+TEST_F(TemplateCopyTest, ASpawnedCopyIsInItsPlaceWhenItIsCreated) {
+    engine.Types().Add<PlacementProbe>("PlacementProbe");
+    parent->GetTransform().SetLocalPosition({10, 0, 0});
+    parent->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Coin");
+    stored->GetTransform().SetLocalPosition({1, 1, 1});
+    stored->AddComponent<PlacementProbe>();
+    stored->CreateDormantChild("Sparkle")->GetTransform().SetLocalPosition({0, 0, 2});
+
+    struct Case {
+        const char* name;
+        SpawnPlacement placement;
+        Vec3 position;
+        Vec3 child;
+        Vec3 forward;
+    };
+    const Quat faceRight = Quat::Euler({0, 90, 0});
+    for (const Case& c : std::vector<Case>{
+             {"placed as a root",
+              {.position = Vec3{3, 0, 4}, .rotation = faceRight},
+              {3, 0, 4},
+              {5, 0, 4},
+              {1, 0, 0}},
+             {"placed in the world under a turned parent",
+              {.parent = parent, .position = Vec3{3, 0, 4}},
+              {3, 0, 4},
+              {5, 0, 4},
+              {1, 0, 0}},
+             {"only a parent keeps the local placement",
+              {.parent = parent},
+              {11, 1, -1},
+              {13, 1, -1},
+              {1, 0, 0}},
+             {"only a rotation keeps the position", {.rotation = faceRight}, {1, 1, 1}, {3, 1, 1}, {1, 0, 0}},
+         }) {
+        WorldObject* copy = engine.Spawn(*stored, c.placement);
+        ASSERT_NE(copy, nullptr) << c.name;
+        auto* probe = copy->GetComponent<PlacementProbe>();
+        EXPECT_EQ(probe->parentAtCreation, c.placement.parent) << c.name;
+        EXPECT_TRUE(NearlyEqual(probe->positionAtCreation, c.position)) << c.name;
+        EXPECT_TRUE(NearlyEqual(probe->childAtCreation, c.child)) << c.name;
+        EXPECT_TRUE(NearlyEqual(probe->forwardAtCreation, c.forward)) << c.name;
+    }
+    EXPECT_TRUE(NearlyEqual(stored->GetTransform().LocalPosition(), {1, 1, 1})) << "the source stays put";
+}
+
 TEST_F(TemplateCopyTest, UnregisteredComponentsAreLeftOutWithAnErrorLine) {
     std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Crate");
     stored->CreateDormantChild("Lid")->AddComponent<Unregistered>();

@@ -87,8 +87,15 @@ public:
     }
     std::shared_ptr<const AssetLoad> LoadAssetAsync(std::type_index type, const std::string& path);
 
+    // An asset's content path may leave out the file's extension, the way a template's does:
+    // "SkinDatabase" names the one file called SkinDatabase.<anything> at the top of the
+    // content folder, "sounds/click" the one such file in sounds/. Two such files are an error
+    // that asks for the extension; with none, the path goes to the loader as written.
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                     std::string& error) override;
+    // The content path of the file that an asset path names, or `path` itself when no file
+    // matches it; empty with `error` set when two files match.
+    std::string ResolveAssetPath(const std::string& path, std::string& error) const;
     // "UI/Home" names <root>/UI/Home.json. The stored tree is dormant and cached.
     WorldObject* LoadTemplate(const std::string& path, std::string& error) override;
     // A template's stored tree, or nullptr after an error line.

@@ -12,23 +12,35 @@ namespace lantern {
 
 class ContentLibrary;
 class Engine;
+class ReferenceFixups;
 
 // Turns the objects of one content file into dormant object trees. Bad parts are reported
 // as error lines naming the file, the object path and the field, and left out; the rest of
 // the file still loads.
 class ObjectTreeReader {
 public:
+    // Objects nest at most this many levels deep, a root being level 1, counting the levels
+    // that template instances bring. A deeper object is left out with everything below it:
+    // every walk over a tree recurses, and thousands of levels would overflow the stack.
+    static constexpr int MAX_DEPTH = 64;
+
     ObjectTreeReader(Engine& engine, ContentLibrary* content, std::string file);
+    ~ObjectTreeReader();
 
     // Reads a list of root objects; references between them are resolved at the end.
     std::vector<std::unique_ptr<WorldObject>> ReadRoots(const nlohmann::json& objects);
+    // The same one root at a time, so that a big scene can be made over several frames:
+    // ReadRoot for each, then ResolveRoots once, which sets the references between them.
+    std::unique_ptr<WorldObject> ReadRoot(const nlohmann::json& object);
+    void ResolveRoots(const std::vector<std::unique_ptr<WorldObject>>& roots);
     // Reads one object tree (a template file).
     std::unique_ptr<WorldObject> ReadTree(const nlohmann::json& object);
 
 private:
+    // `depth` is the level of the object to read.
     std::unique_ptr<WorldObject> ReadObject(const nlohmann::json& object, const std::string& parentPath,
-                                            class ReferenceFixups& fixups);
-    void ReadObjectInto(WorldObject& target, const nlohmann::json& object, const std::string& path,
+                                            int depth, ReferenceFixups& fixups);
+    void ReadObjectInto(WorldObject& target, const nlohmann::json& object, const std::string& path, int depth,
                         ReferenceFixups& fixups);
     void ReadComponent(WorldObject& target, const nlohmann::json& component, const std::string& path,
                        ReferenceFixups& fixups);
@@ -37,6 +49,8 @@ private:
     Engine& engine;
     ContentLibrary* content;
     std::string file;
+    // References of the roots read so far, waiting for ResolveRoots.
+    std::unique_ptr<ReferenceFixups> rootFixups;
 };
 
 } // namespace lantern

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -15,14 +17,20 @@ namespace lantern {
 
 class ContentLibrary;
 class Engine;
+class SceneBuild;
 
 // One scene load in progress: progress from 0 to 1 and a done flag. A failed load is done
 // too, and leaves the scene that was there.
 class SceneLoad {
 public:
+    // The part of the progress that stands for reading the file; making its objects is the rest.
+    static constexpr float READ_SHARE = 0.5f;
+
     explicit SceneLoad(std::string name) : name(std::move(name)) {}
 
     const std::string& Name() const { return name; }
+    // Grows with the part of the file read (only while frames go on during the reading, see
+    // SceneReading) and then with the part of its objects made; 1 once the scene is in place.
     float Progress() const { return progress; }
     bool IsDone() const { return done.IsDone(); }
     bool Failed() const { return failed; }
@@ -37,12 +45,32 @@ private:
     lantern::Completion done;
 };
 
+// How a scene file read on a worker thread meets the frames.
+enum class SceneReading {
+    // The reading is waited for at the end of the first whole frame after the request, so the
+    // scene appears on the same frame in every run with the same input. For headless runs.
+    OnItsFrame,
+    // Frames go on until the reading is done, and the progress shows how much is read. For a
+    // window, whose frames are not repeatable anyway and whose loading bar should move.
+    WhenRead,
+};
+
+struct SceneLoaderDef {
+    SceneReading reading = SceneReading::OnItsFrame;
+    // [Limit: >= 1] objects described in the file that an asynchronous load makes per frame,
+    // a root with everything below it at a time; the scene appears when the last is made.
+    int objectsPerFrame = 100;
+};
+
 // Scenes by name: <content>/scenes/<name>.json holds {"settings": {...}, "objects": [...]}.
-// Loading a scene replaces every object not kept alive. The file is read and parsed on a
-// worker thread; the objects are made on the main thread at the end of a frame.
+// Loading a scene replaces every object not kept alive; every object of the new scene is in
+// the world before creation runs over any of them (Engine::AdoptAll). An asynchronous load
+// reads and parses the file on a worker thread that touches nothing but the file, then makes
+// the objects on the main thread at the ends of frames, and puts them in place after the
+// frame's removals.
 class SceneLoader : public EngineSystem {
 public:
-    SceneLoader(Engine& engine, ContentLibrary& content);
+    SceneLoader(Engine& engine, ContentLibrary& content, SceneLoaderDef def = {});
     ~SceneLoader() override;
 
     std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
@@ -62,25 +90,41 @@ public:
 
     void OnFrameBegin(Engine& engine) override;
     void OnFrameEnd(Engine& engine) override;
+    // Joins the worker threads and drops half-made scenes while every system is still there.
+    void OnShutdown(Engine& engine) override;
 
     static std::string ScenePath(const std::string& name) { return "scenes/" + name + ".json"; }
 
 private:
+    // What a reading hands back: the parsed file, or the reason it cannot be used.
     struct Parsed {
         nlohmann::json document;
         std::string error;
     };
     struct Pending {
         std::shared_ptr<SceneLoad> load;
-        std::future<Parsed> parsed;
-        bool building = false;
+        std::string file;
+        // Written by the worker thread as it reads, 0 to 1.
+        std::shared_ptr<std::atomic<float>> readFraction;
+        std::future<Parsed> reading;
+        uint64_t askedFrame = 0;
+        std::unique_ptr<SceneBuild> build;
+        bool placing = false;
     };
 
-    Parsed ParseFile(const std::string& name) const;
-    void Replace(const std::string& name, const nlohmann::json& document);
+    // Reads and parses the scene file at `file` (its path on disk; empty when the name leads
+    // out of the content folder). Touches nothing but the file and `readFraction`, so that it
+    // can run on a worker thread whatever the main thread does meanwhile.
+    static Parsed ReadFile(const std::string& name, const std::string& file,
+                           std::atomic<float>& readFraction);
+    // Takes the front load's reading once it is due; false while it is not, or when it failed.
+    bool TakeReading(Pending& front);
+    void Replace(const std::string& name, nlohmann::json document);
+    void PutInPlace(SceneBuild& build);
 
     Engine& engine;
     ContentLibrary& content;
+    SceneLoaderDef def;
     std::vector<Pending> pending;
     std::string currentName;
     nlohmann::json currentSettings = nlohmann::json::object();
@@ -88,6 +132,6 @@ private:
     bool replacing = false;
 };
 
-SceneLoader* InstallSceneLoader(Engine& engine);
+SceneLoader* InstallSceneLoader(Engine& engine, SceneLoaderDef def = {});
 
 } // namespace lantern

@@ -18,7 +18,8 @@ class Transform;
 
 // The base of every behaviour attached to an object. Its lifecycle, in order:
 //   OnCreate   once, when the object is first active in the hierarchy (for a created tree,
-//              after the whole tree exists and its fields are set);
+//              after the whole tree exists and its fields are set; for a loaded scene, after
+//              every object of the scene is in the world, so look-ups find later ones too);
 //   OnEnable   each time it becomes active and enabled;
 //   OnStart    once, just before its first OnFrame;
 //   OnFrame    every frame while active and enabled, also at time scale 0;

@@ -11,10 +11,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lantern {
+
+// Where a new copy goes: under `parent` (or a root), at a world position and rotation (the
+// source's own placement where left out). The copy is there before its creation runs.
+struct SpawnPlacement {
+    WorldObject* parent = nullptr;
+    std::optional<Vec3> position = std::nullopt;
+    std::optional<Quat> rotation = std::nullopt;
+};
 
 struct EngineDef {
     uint32_t seed = 1;
@@ -39,10 +48,19 @@ public:
     // Brings a dormant tree to life under `parent` (or as a root): creation for the whole
     // tree runs inside this call. Under a dormant parent it joins that stored tree instead.
     WorldObject* Adopt(std::unique_ptr<WorldObject> dormantRoot, WorldObject* parent = nullptr);
+    // Brings several dormant trees to life as roots, in their order, in two phases: first every
+    // object of every tree joins the world, where look-ups by tag, name or type find it; then
+    // creation runs over the trees in order. So a creation-time look-up finds objects of trees
+    // that come later. A scene's objects come to life this way.
+    void AdoptAll(std::vector<std::unique_ptr<WorldObject>> dormantRoots);
     // A live copy of a tree (a stored template or a live object) under `parent`, with
     // references inside the tree pointing into the copy.
     WorldObject* Spawn(const WorldObject& source, WorldObject* parent = nullptr);
     WorldObject* Spawn(const TemplateRef& source, WorldObject* parent = nullptr);
+    // The same, placed before its creation runs: engine.Spawn(coin, {.parent = level,
+    // .position = spot}). Position and rotation are in world space.
+    WorldObject* Spawn(const WorldObject& source, const SpawnPlacement& placement);
+    WorldObject* Spawn(const TemplateRef& source, const SpawnPlacement& placement);
     // A dormant copy of a tree.
     std::unique_ptr<WorldObject> CopyTree(const WorldObject& source);
 
@@ -106,6 +124,10 @@ private:
         double due;
     };
 
+    // Puts a dormant tree in its place and marks it live without creating anything, or joins it
+    // to a stored tree when the parent is one.
+    WorldObject* Attach(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
+    WorldObject* AdoptPlaced(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);

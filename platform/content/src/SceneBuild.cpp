@@ -1,0 +1,86 @@
+#include "SceneBuild.h"
+
+#include "core/Engine.h"
+
+namespace lantern {
+
+using nlohmann::json;
+
+namespace {
+
+const json EMPTY_LIST = json::array();
+
+// The objects described by one object of the file, itself and everything below it. Walked
+// with a list instead of a recursion: this runs before the nesting limit is applied.
+int DescribedObjects(const json& root) {
+    int count = 0;
+    std::vector<const json*> open{&root};
+    while (!open.empty()) {
+        const json* object = open.back();
+        open.pop_back();
+        count += 1;
+        if (!object->is_object()) {
+            continue;
+        }
+        if (auto children = object->find("children"); children != object->end() && children->is_array()) {
+            for (const json& child : *children) {
+                open.push_back(&child);
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+SceneBuild::SceneBuild(Engine& engine, ContentLibrary& content, std::string name, std::string file,
+                       json document)
+    : name(std::move(name)), document(std::move(document)), reader(engine, &content, file) {
+    const json& objects = Objects();
+    if (!objects.is_array()) {
+        engine.GetLog().Error(file + ": expected a list of objects under \"objects\"");
+        return;
+    }
+    for (const json& object : objects) {
+        described.push_back(DescribedObjects(object));
+        describedTotal += described.back();
+    }
+}
+
+const json& SceneBuild::Objects() const {
+    auto objects = document.find("objects");
+    return objects != document.end() ? *objects : EMPTY_LIST;
+}
+
+bool SceneBuild::MakeSome(int objectBudget) {
+    const json& objects = Objects();
+    int made = 0;
+    while (!IsDone() && made < objectBudget) {
+        if (std::unique_ptr<WorldObject> root = reader.ReadRoot(objects[next]); root != nullptr) {
+            roots.push_back(std::move(root));
+        }
+        made += described[next];
+        madeTotal += described[next];
+        next += 1;
+    }
+    return IsDone();
+}
+
+float SceneBuild::Fraction() const {
+    return describedTotal > 0 ? static_cast<float>(madeTotal) / static_cast<float>(describedTotal) : 1.0f;
+}
+
+std::vector<std::unique_ptr<WorldObject>> SceneBuild::TakeRoots() {
+    reader.ResolveRoots(roots);
+    return std::move(roots);
+}
+
+json SceneBuild::TakeSettings() {
+    auto settings = document.find("settings");
+    if (settings == document.end() || !settings->is_object()) {
+        return json::object();
+    }
+    return std::move(*settings);
+}
+
+} // namespace lantern
