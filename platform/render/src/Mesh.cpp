@@ -21,9 +21,21 @@ namespace {
 constexpr std::string_view BUILT_IN_PREFIX = "mesh:";
 
 const std::pair<const char*, MeshKind> KIND_NAMES[] = {
-    {"box", MeshKind::Box},           {"sphere", MeshKind::Sphere}, {"capsule", MeshKind::Capsule},
-    {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone},     {"plane", MeshKind::Plane},
+    {"box", MeshKind::Box},
+    {"sphere", MeshKind::Sphere},
+    {"capsule", MeshKind::Capsule},
+    {"cylinder", MeshKind::Cylinder},
+    {"cone", MeshKind::Cone},
+    {"plane", MeshKind::Plane},
+    {"roundedbox", MeshKind::RoundedBox},
+    {"torus", MeshKind::Torus},
+    {"wedge", MeshKind::Wedge},
+    {"gem", MeshKind::Gem},
+    {"disc", MeshKind::Disc},
 };
+
+constexpr const char* KIND_LIST =
+    "box, sphere, capsule, cylinder, cone, plane, roundedbox, torus, wedge, gem, disc";
 
 bool FindKind(std::string_view name, MeshKind& kind) {
     for (const auto& [text, value] : KIND_NAMES) {
@@ -39,8 +51,22 @@ bool FindKind(std::string_view name, MeshKind& kind) {
 // a character's size.
 MeshDef BuiltIn(MeshKind kind) {
     MeshDef def{.kind = kind};
-    if (kind == MeshKind::Capsule) {
+    switch (kind) {
+    case MeshKind::Capsule:
         def.height = 2;
+        break;
+    case MeshKind::RoundedBox:
+        def.rings = 4;
+        break;
+    case MeshKind::Torus:
+        def.radius = 0.4f;
+        def.rings = 12;
+        break;
+    case MeshKind::Gem:
+        def.segments = 8;
+        break;
+    default:
+        break;
     }
     return def;
 }
@@ -72,13 +98,15 @@ bool ReadCount(const nlohmann::json& root, const char* field, int& value, std::s
 bool ReadMeshDef(const nlohmann::json& root, MeshDef& def, std::string& problem) {
     if (!root.is_object() || !root.contains("kind") || !root["kind"].is_string() ||
         !FindKind(root["kind"].get<std::string>(), def.kind)) {
-        problem = "field 'kind': expected one of box, sphere, capsule, cylinder, cone, plane";
+        problem = std::string("field 'kind': expected one of ") + KIND_LIST;
         return false;
     }
     def = BuiltIn(def.kind);
-    if (std::string unknown = UnknownField(root, {"kind", "size", "radius", "height", "segments", "rings"});
+    if (std::string unknown =
+            UnknownField(root, {"kind", "size", "radius", "height", "roundness", "segments", "rings"});
         !unknown.empty()) {
-        problem = "field '" + unknown + "': unknown (known: kind, size, radius, height, segments, rings)";
+        problem = "field '" + unknown +
+                  "': unknown (known: kind, size, radius, height, roundness, segments, rings)";
         return false;
     }
     if (root.contains("size") &&
@@ -88,6 +116,7 @@ bool ReadMeshDef(const nlohmann::json& root, MeshDef& def, std::string& problem)
     }
     return ReadPositive(root, "radius", def.radius, problem) &&
            ReadPositive(root, "height", def.height, problem) &&
+           ReadPositive(root, "roundness", def.roundness, problem) &&
            ReadCount(root, "segments", def.segments, problem) && ReadCount(root, "rings", def.rings, problem);
 }
 
@@ -98,8 +127,7 @@ std::shared_ptr<Mesh> LoadMesh(const AssetFile& file, std::string& error) {
     if (path.starts_with(BUILT_IN_PREFIX)) {
         MeshKind kind;
         if (!FindKind(path.substr(BUILT_IN_PREFIX.size()), kind)) {
-            error = "mesh '" + file.path +
-                    "': no such built-in shape (box, sphere, capsule, cylinder, cone, plane)";
+            error = "mesh '" + file.path + "': no such built-in shape (" + KIND_LIST + ")";
             return nullptr;
         }
         auto mesh = std::make_shared<Mesh>(BuiltIn(kind));

@@ -44,6 +44,23 @@ bool IsClosedAndConsistent(const MeshData& data) {
 }
 
 // Positive when the triangles face outward.
+// A box of edges `size` with every edge and corner rounded by `r`.
+float RoundedBoxVolume(Vec3 size, float r) {
+    const float a = size.x - 2 * r;
+    const float b = size.y - 2 * r;
+    const float c = size.z - 2 * r;
+    return a * b * c + 2 * r * (a * b + b * c + c * a) + PI * r * r * (a + b + c) + 4.0f / 3 * PI * r * r * r;
+}
+
+// A gem's volume from its faceted rings: a frustum over a pyramid, both on regular polygons.
+float GemVolume(float radius, float height, int facets) {
+    auto area = [facets](float r) { return facets * 0.5f * r * r * std::sin(2 * PI / facets); };
+    const float table = area(radius * 0.55f);
+    const float girdle = area(radius);
+    const float crown = height * 0.3f;
+    return crown / 3 * (table + girdle + std::sqrt(table * girdle)) + girdle * (height - crown) / 3;
+}
+
 float SignedVolume(const MeshData& data) {
     float volume = 0;
     for (size_t i = 0; i < data.indices.size(); i += 3) {
@@ -72,6 +89,20 @@ TEST(MeshTest, EveryShapeIsWellFormedAndFacesOutward) {
         {"cone", MeshDef{.kind = MeshKind::Cone}, PI * r * r / 3},
         {"coarse sphere", MeshDef{.kind = MeshKind::Sphere, .segments = 1, .rings = 0}, 0},
         {"plane", MeshDef{.kind = MeshKind::Plane, .size = {2, 0, 3}}, 0},
+        {"rounded box", MeshDef{.kind = MeshKind::RoundedBox, .size = {1, 2, 3}, .roundness = 0.2f},
+         RoundedBoxVolume({1, 2, 3}, 0.2f)},
+        {"rounded slab (no flat side edge)",
+         MeshDef{.kind = MeshKind::RoundedBox, .size = {1, 0.4f, 1}, .roundness = 0.5f},
+         RoundedBoxVolume({1, 0.4f, 1}, 0.2f)},
+        {"rounded box rounded into a sphere", MeshDef{.kind = MeshKind::RoundedBox, .roundness = 5},
+         4.0f / 3 * PI * r * r * r},
+        {"torus",
+         MeshDef{.kind = MeshKind::Torus, .radius = 0.4f, .roundness = 0.1f, .segments = 48, .rings = 24},
+         2 * PI * PI * 0.4f * 0.1f * 0.1f},
+        {"torus with a tube too fat", MeshDef{.kind = MeshKind::Torus, .radius = 0.4f, .roundness = 1}, 0},
+        {"wedge", MeshDef{.kind = MeshKind::Wedge, .size = {1, 2, 3}}, 3},
+        {"gem", MeshDef{.kind = MeshKind::Gem, .segments = 8}, GemVolume(0.5f, 1, 8)},
+        {"disc", MeshDef{.kind = MeshKind::Disc, .radius = 0.5f}, 0},
     };
     for (const Case& c : cases) {
         Mesh mesh(c.def);
@@ -93,6 +124,13 @@ TEST(MeshTest, EveryShapeIsWellFormedAndFacesOutward) {
             ASSERT_GT(face.Length(), 1e-7) << c.name << ": degenerate triangle " << i / 3;
             // A face and its corners' normals agree, so lighting matches the winding.
             EXPECT_GT(Dot(face, data.normals[data.indices[i]]), 0) << c.name << ": triangle " << i / 3;
+        }
+        if (c.def.kind == MeshKind::Disc) {
+            EXPECT_FALSE(IsClosedAndConsistent(data));
+            for (Vec3 normal : data.normals) {
+                EXPECT_NEAR(normal.y, 1, 1e-6) << "a disc faces +Y";
+            }
+            continue;
         }
         if (c.def.kind == MeshKind::Plane) {
             EXPECT_FALSE(IsClosedAndConsistent(data));
@@ -137,8 +175,14 @@ TEST(MeshTest, ContentNamesBuiltInShapesOrShapeFiles) {
     EXPECT_EQ(pillar->Def().height, 3);
     EXPECT_EQ(pillar->Data().indices.size(), 12u * 8u);
 
-    EXPECT_EQ(world.content->Load<Mesh>("mesh:torus"), nullptr);
-    EXPECT_TRUE(world.sink.Contains("mesh 'mesh:torus': no such built-in shape"));
+    for (const char* name : {"mesh:roundedbox", "mesh:torus", "mesh:wedge", "mesh:gem", "mesh:disc"}) {
+        auto shape = world.content->Load<Mesh>(name);
+        ASSERT_NE(shape, nullptr) << name;
+        EXPECT_FALSE(shape->Data().indices.empty()) << name;
+    }
+
+    EXPECT_EQ(world.content->Load<Mesh>("mesh:teapot"), nullptr);
+    EXPECT_TRUE(world.sink.Contains("mesh 'mesh:teapot': no such built-in shape"));
 }
 
 TEST(MeshTest, BadShapeFilesNameTheFileAndTheField) {
@@ -147,7 +191,8 @@ TEST(MeshTest, BadShapeFilesNameTheFileAndTheField) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({ "kind": "torus" })", "field 'kind'"},
+        {R"({ "kind": "donut" })", "field 'kind'"},
+        {R"({ "kind": "roundedbox", "roundness": 0 })", "field 'roundness'"},
         {R"({ "kind": "box", "size": [1, 0, 1] })", "field 'size'"},
         {R"({ "kind": "sphere", "radius": -1 })", "field 'radius'"},
         {R"({ "kind": "sphere", "segments": 8.5 })", "field 'segments'"},
