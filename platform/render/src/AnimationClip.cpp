@@ -170,6 +170,7 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const AssetFile& file, std::str
     }
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::filesystem::path(file.fullPath).stem().string();
+    clip->file = file.path;
     std::string problem;
     if (!ReadClip(*root, *clip, problem)) {
         error = file.fullPath + ": " + problem;

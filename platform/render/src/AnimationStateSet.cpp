@@ -2,6 +2,8 @@
 
 #include "JsonFields.h"
 
+#include "core/Log.h"
+
 #include <filesystem>
 
 namespace lantern {
@@ -17,8 +19,8 @@ const AnimationState* AnimationStateSet::Find(std::string_view stateName) const 
 
 namespace {
 
-bool ReadStates(const nlohmann::json& root, ContentLibrary& content, AnimationStateSet& set,
-                std::string& problem) {
+bool ReadStates(const AssetFile& file, const nlohmann::json& root, ContentLibrary& content, Log& log,
+                AnimationStateSet& set, std::string& problem) {
     if (!root.is_object() || !root.contains("states") || !root["states"].is_array()) {
         problem = "field 'states': expected a list like [{\"name\": \"Idle\", \"clip\": \"anim/Idle.json\"}]";
         return false;
@@ -41,8 +43,9 @@ bool ReadStates(const nlohmann::json& root, ContentLibrary& content, AnimationSt
         state.clip = std::static_pointer_cast<AnimationClip>(
             content.LoadAsset(typeid(AnimationClip), entry["clip"].get<std::string>(), clipError));
         if (state.clip == nullptr) {
-            problem = "state '" + state.name + "' field 'clip': " + clipError;
-            return false;
+            log.Error(file.fullPath + ": state '" + state.name + "' field 'clip': " + clipError +
+                      "; the state is left out");
+            continue;
         }
         set.states.push_back(std::move(state));
     }
@@ -52,7 +55,7 @@ bool ReadStates(const nlohmann::json& root, ContentLibrary& content, AnimationSt
 } // namespace
 
 std::shared_ptr<AnimationStateSet> LoadAnimationStateSet(const AssetFile& file, ContentLibrary& content,
-                                                         std::string& error) {
+                                                         Log& log, std::string& error) {
     std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
     if (!root) {
         return nullptr;
@@ -60,7 +63,7 @@ std::shared_ptr<AnimationStateSet> LoadAnimationStateSet(const AssetFile& file, 
     auto set = std::make_shared<AnimationStateSet>();
     set->name = std::filesystem::path(file.fullPath).stem().string();
     std::string problem;
-    if (!ReadStates(*root, content, *set, problem)) {
+    if (!ReadStates(file, *root, content, log, *set, problem)) {
         error = file.fullPath + ": " + problem;
         return nullptr;
     }

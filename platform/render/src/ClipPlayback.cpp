@@ -41,8 +41,9 @@ const ClipPlayback::Binding& ClipPlayback::Bind(WorldObject& root, Log& log) {
     for (const TransformTrack& track : clip->tracks) {
         WorldObject* target = track.path.empty() ? &root : root.FindChild(track.path);
         if (target == nullptr) {
-            log.Error(root.PathInTree() + ": animation clip '" + clip->name + "': no child '" + track.path +
-                      "'; its track is skipped");
+            const std::string from = clip->file.empty() ? "" : " (" + clip->file + ")";
+            log.Error(root.PathInTree() + ": animation clip '" + clip->name + "'" + from + ": no child '" +
+                      track.path + "'; its track is skipped");
         }
         binding.targets.emplace_back(target);
     }

@@ -44,12 +44,12 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ClipPlayer>("ClipPlayer").Field("clips", &ClipPlayer::clips);
 }
 
-void RegisterLoaders(ContentLibrary& content) {
+void RegisterLoaders(ContentLibrary& content, Log& log) {
     content.RegisterLoader<Mesh>(LoadMesh);
     content.RegisterLoader<Material>(LoadMaterial);
     content.RegisterLoader<AnimationClip>(LoadAnimationClip);
-    content.RegisterLoader<AnimationStateSet>([&content](const AssetFile& file, std::string& error) {
-        return LoadAnimationStateSet(file, content, error);
+    content.RegisterLoader<AnimationStateSet>([&content, &log](const AssetFile& file, std::string& error) {
+        return LoadAnimationStateSet(file, content, log, error);
     });
 }
 
@@ -61,7 +61,7 @@ RenderSystem* InstallRender(Engine& engine, std::unique_ptr<RenderBackend> backe
     }
     RegisterTypes(engine.Types());
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
-        RegisterLoaders(*content);
+        RegisterLoaders(*content, engine.GetLog());
     }
     // Poses are written before the frame is drawn.
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -79,9 +79,12 @@ TEST(AnimationControllerTest, AnUnknownStateIsAnErrorLineAndChangesNothing) {
     EXPECT_TRUE(world.sink.Contains("Bare: AnimationController has no state 'Idle' (no state set)"));
 }
 
-TEST(AnimationControllerTest, ContentErrorsNameTheFileTheStateAndTheMissingChild) {
+TEST(AnimationControllerTest, ContentErrorsNameTheFileTheStateAndTheMissingChildAndTheRestLoads) {
     RenderWorld world;
-    EXPECT_EQ(world.content->Load<AnimationStateSet>("anim/MissingClip.json"), nullptr);
+    auto partial = world.content->Load<AnimationStateSet>("anim/MissingClip.json");
+    ASSERT_NE(partial, nullptr) << "a bad clip costs its state, not the set";
+    EXPECT_NE(partial->Find("Idle"), nullptr);
+    EXPECT_EQ(partial->Find("Jump"), nullptr);
     EXPECT_TRUE(world.sink.Contains("anim/MissingClip.json: state 'Jump' field 'clip':"));
     EXPECT_TRUE(world.sink.Contains("anim/Jump.json"));
 
@@ -91,8 +94,8 @@ TEST(AnimationControllerTest, ContentErrorsNameTheFileTheStateAndTheMissingChild
         controller->Play(state);
         world.Run(0.1f);
     }
-    EXPECT_TRUE(
-        world.sink.Contains("Armless: animation clip 'Idle': no child 'Body/Arm'; its track is skipped"));
+    EXPECT_TRUE(world.sink.Contains(
+        "Armless: animation clip 'Idle' (anim/Idle.json): no child 'Body/Arm'; its track is skipped"));
     int reports = 0;
     for (const auto& line : world.sink.lines) {
         reports += line.text.find("no child 'Body/Arm'") != std::string::npos ? 1 : 0;

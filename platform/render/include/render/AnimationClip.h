@@ -35,6 +35,8 @@ struct TransformTrack {
 // Keyframed local placements of objects under the one that plays the clip.
 struct AnimationClip {
     std::string name;
+    // The content path it was loaded from, so error lines can name the file to fix.
+    std::string file;
     // [Units: s, Limit: >= 0]
     float length = 0;
     bool loop = false;

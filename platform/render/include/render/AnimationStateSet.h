@@ -10,6 +10,8 @@
 
 namespace lantern {
 
+class Log;
+
 struct AnimationState {
     std::string name;
     std::shared_ptr<AnimationClip> clip;
@@ -26,8 +28,10 @@ struct AnimationStateSet {
 };
 
 // A state set from a JSON file: { "states": [ { "name": "Idle", "clip": "anim/Idle.json" }, ... ] }.
-// Clips load through `content`, so states and controllers share them.
+// Clips load through `content`, so states and controllers share them. A state whose clip does
+// not load is left out with an error line on `log` naming the file and the state, so one bad
+// clip costs one state, not the character's whole set.
 std::shared_ptr<AnimationStateSet> LoadAnimationStateSet(const AssetFile& file, ContentLibrary& content,
-                                                         std::string& error);
+                                                         Log& log, std::string& error);
 
 } // namespace lantern
