@@ -19,6 +19,14 @@ void ParticleEffect::Stop() {
     playing = false;
 }
 
+void ParticleEffect::Advance(float seconds) {
+    const bool wasPlaying = IsPlaying();
+    elapsed += seconds;
+    if (wasPlaying && !IsPlaying() && removeWhenDone) {
+        GetEngine().Destroy(&Object());
+    }
+}
+
 bool ParticleEffect::IsPlaying() const {
     return playing && elapsed + TOLERANCE < duration;
 }

@@ -36,7 +36,8 @@ void RegisterTypes(TypeRegistry& types) {
         .Field("duration", &ParticleEffect::duration)
         .Field("burstCount", &ParticleEffect::burstCount)
         .Field("color", &ParticleEffect::color)
-        .Field("playOnEnable", &ParticleEffect::playOnEnable);
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("removeWhenDone", &ParticleEffect::removeWhenDone);
     types.Add<BlobShadow>("BlobShadow")
         .Field("radius", &BlobShadow::radius)
         .Field("opacity", &BlobShadow::opacity);

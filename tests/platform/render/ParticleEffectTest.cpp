@@ -46,5 +46,29 @@ TEST(ParticleEffectTest, PauseFreezesStopEndsAndHidingEnds) {
     EXPECT_TRUE(dust->IsPlaying());
 }
 
+TEST(ParticleEffectTest, ABurstThatRemovesItselfGoesOnlyWhenItsPlayHasRun) {
+    RenderWorld world;
+    auto* burst = world.engine.CreateObject("Burst")->AddComponent<ParticleEffect>();
+    burst->duration = 0.5f;
+    burst->removeWhenDone = true;
+    burst->Play();
+    auto* kept = world.engine.CreateObject("Kept")->AddComponent<ParticleEffect>();
+    kept->duration = 0.5f;
+    kept->Play();
+    auto* stopped = world.engine.CreateObject("Stopped")->AddComponent<ParticleEffect>();
+    stopped->removeWhenDone = true;
+
+    world.engine.GetTime().SetTimeScale(0);
+    world.Run(2);
+    EXPECT_NE(world.engine.FindByName("Burst"), nullptr) << "a paused burst waits";
+    world.engine.GetTime().SetTimeScale(1);
+    world.Run(0.4f);
+    EXPECT_NE(world.engine.FindByName("Burst"), nullptr);
+    world.Run(0.2f);
+    EXPECT_EQ(world.engine.FindByName("Burst"), nullptr);
+    EXPECT_NE(world.engine.FindByName("Kept"), nullptr);
+    EXPECT_NE(world.engine.FindByName("Stopped"), nullptr) << "an effect that never played stays";
+}
+
 } // namespace
 } // namespace lantern

@@ -16,6 +16,9 @@ public:
     Color color;
     // Plays each time the effect becomes active and enabled (effects spawned from templates).
     bool playOnEnable = false;
+    // Removes the effect's object once a play has run its duration: a burst spawned where a
+    // coin was taken cleans up after itself instead of piling up for the rest of the level.
+    bool removeWhenDone = false;
 
     // Starts from the beginning, also when already playing.
     void Play();
@@ -30,7 +33,7 @@ protected:
 
 private:
     friend class AnimationSystem;
-    void Advance(float seconds) { elapsed += seconds; }
+    void Advance(float seconds);
 
     bool playing = false;
     float elapsed = 0;
