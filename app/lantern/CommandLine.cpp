@@ -25,6 +25,8 @@ std::string UsageText() {
            "  --screenshot FILE write the last frame drawn as a PNG (with --frames N)\n"
            "  --bench-frames N  run N frames as fast as possible and print frame-time figures\n"
            "  --hash            print the world's hash after a --headless run (replays, determinism)\n"
+           "  --gallery FILE    draw every body, animation state, skin, prop and map on one PNG sheet\n"
+           "  --gallery-maps FILE  draw each map from the game camera's height on one PNG sheet\n"
            "  --help            show this text\n";
 }
 
@@ -82,6 +84,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.benchFrames = static_cast<int>(number);
+        } else if (option == "--gallery") {
+            if (!value(parsed.options.galleryPath)) {
+                return parsed;
+            }
+        } else if (option == "--gallery-maps") {
+            if (!value(parsed.options.galleryMapsPath)) {
+                return parsed;
+            }
         } else if (option == "--store") {
             if (!value(parsed.options.storePath)) {
                 return parsed;
@@ -95,8 +105,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             return parsed;
         }
     }
-    if (parsed.options.headless && (!parsed.options.screenshotPath.empty() || parsed.options.benchFrames)) {
-        parsed.error = "--screenshot and --bench-frames draw frames, so they cannot run --headless";
+    const bool draws = !parsed.options.screenshotPath.empty() || parsed.options.benchFrames ||
+                       !parsed.options.galleryPath.empty() || !parsed.options.galleryMapsPath.empty();
+    if (parsed.options.headless && draws) {
+        parsed.error =
+            "--screenshot, --bench-frames and --gallery draw frames, so they cannot run --headless";
     } else if (parsed.options.printHash && !parsed.options.headless) {
         // A window's frames last as long as they take, so its world hash says nothing.
         parsed.error = "--hash needs --headless, whose frames all have the same length";

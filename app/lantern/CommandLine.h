@@ -25,6 +25,10 @@ struct LaunchOptions {
     std::optional<int> benchFrames;
     // Print the world's hash after a headless run, so that two runs can be compared.
     bool printHash = false;
+    // Draw the content kit on one contact sheet, written as a PNG here; empty for none.
+    std::string galleryPath;
+    // Draw each map from the game camera's height on one sheet, written as a PNG here.
+    std::string galleryMapsPath;
 };
 
 struct ParsedCommandLine {

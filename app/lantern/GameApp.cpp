@@ -9,6 +9,7 @@
 #include "harness/Harness.h"
 #include "harness/WorldHash.h"
 #include "lantern/FrameStats.h"
+#include "lantern/Gallery.h"
 #include "lantern/WindowRenderer.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"
@@ -51,6 +52,10 @@ bool GameApp::CheckContent() const {
                      options.contentDir.c_str());
         return false;
     }
+    if (WantsGallery()) {
+        // The gallery stages its own cells; it needs no first scene.
+        return true;
+    }
     const char* scene = options.demo ? DEMO_SCENE : STARTUP_SCENE;
     std::filesystem::path file = std::filesystem::path(options.contentDir) / SceneLoader::ScenePath(scene);
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -65,7 +70,8 @@ void GameApp::OpenWindowIfWanted() {
     if (options.headless) {
         return;
     }
-    bool drawsOffscreen = !options.screenshotPath.empty() || options.benchFrames.has_value();
+    bool drawsOffscreen =
+        !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery();
     if (!DisplayAvailable()) {
         if (!drawsOffscreen) {
             std::fprintf(stderr,
@@ -76,7 +82,18 @@ void GameApp::OpenWindowIfWanted() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     std::string error;
-    window = Window::Open(WindowDef{.vsync = !options.benchFrames.has_value(), .hidden = false}, error);
+    WindowDef def{.vsync = !options.benchFrames.has_value(), .hidden = false};
+    if (!options.galleryPath.empty()) {
+        // Square cells for the kit's sheet, portrait ones for the maps from the game's camera.
+        def.width = 256;
+        def.height = 256;
+        def.highDpi = false;
+    } else if (!options.galleryMapsPath.empty()) {
+        def.width = 360;
+        def.height = 640;
+        def.highDpi = false;
+    }
+    window = Window::Open(def, error);
     if (window == nullptr) {
         std::fprintf(stderr, "lantern: %s; playing headless instead\n", error.c_str());
     }
@@ -94,7 +111,8 @@ void GameApp::InstallFacilities() {
     backends.input = std::move(input);
     backends.audio = SdlAudioBackend::OpenSdlAudio(world.GetLog());
     Window* target = window.get();
-    bool drawWithoutFocus = !options.screenshotPath.empty() || options.benchFrames.has_value();
+    bool drawWithoutFocus =
+        !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery();
     backends.makeRenderer = [this, target,
                              drawWithoutFocus](Engine& built) -> std::unique_ptr<RenderBackend> {
         auto drawer = std::make_unique<GlRenderBackend>(GlBackendDef{.drawableSize =
@@ -204,16 +222,36 @@ void GameApp::RunBenchmark(int frames) {
     std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
 }
 
+int GameApp::RunGallery() {
+    Gallery gallery(*engine, *window);
+    std::string error;
+    const bool kit = !options.galleryPath.empty();
+    const std::string& path = kit ? options.galleryPath : options.galleryMapsPath;
+    if (!(kit ? gallery.DrawKit(path, error) : gallery.DrawMaps(path, error))) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
+        return 2;
+    }
+    engine->GetLog().Info("Gallery written to " + path);
+    return 0;
+}
+
 int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
     }
     OpenWindowIfWanted();
+    if (window == nullptr && WantsGallery()) {
+        std::fprintf(stderr, "lantern: the gallery needs a window to draw in\n");
+        return 2;
+    }
     if (window == nullptr) {
         return RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
     }
     engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
     InstallFacilities();
+    if (WantsGallery()) {
+        return RunGallery();
+    }
     if (!LoadFirstScene()) {
         return 2;
     }

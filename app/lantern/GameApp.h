@@ -31,8 +31,8 @@ public:
     explicit GameApp(LaunchOptions options, LogSink* logSink = nullptr);
     ~GameApp();
 
-    // The process's exit status: 0, or 2 when the content cannot be found or a screenshot
-    // cannot be written.
+    // The process's exit status: 0, or 2 when the content cannot be found, a screenshot or
+    // gallery sheet cannot be written, or a gallery has no window to draw in.
     int Run();
     Engine* GetEngine();
     bool IsWindowed() const { return window != nullptr; }
@@ -46,6 +46,8 @@ private:
     int RunWindowed();
     void RunBenchmark(int frames);
     bool SaveScreenshot();
+    bool WantsGallery() const { return !options.galleryPath.empty() || !options.galleryMapsPath.empty(); }
+    int RunGallery();
 
     LaunchOptions options;
     LogSink* logSink;
