@@ -31,7 +31,9 @@ import struct
 import sys
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# LANTERN_CONTENT_OUT writes elsewhere, so a test can compare a fresh run with the committed files.
+ROOT = os.environ.get("LANTERN_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                             "content")
 
 HIDER_LAYER = 6
 SEEKER_LAYER = 7
