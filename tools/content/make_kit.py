@@ -173,15 +173,19 @@ def effect(name, colour, count, duration=0.8, position=(0, 0.5, 0)):
 class BodyShape:
     """Rest placements of a body's animated parts, in the body's own frame (metres)."""
 
-    def __init__(self, body_y, hand, foot, hop):
+    def __init__(self, body_y, radius, eye, hand, foot, hop):
         self.body_y = body_y
+        self.radius = radius  # of the body's bean, for hands laid on its front
+        self.eye = eye        # right eye's centre on the body (x, y)
         self.hand = hand      # right hand, on the body; the left one mirrors x
         self.foot = foot      # right foot, on the model root
         self.hop = hop        # how high a jump goes
 
 
-NORMAL = BodyShape(body_y=0.53, hand=(0.31, -0.08, 0.04), foot=(0.13, 0.05, 0.03), hop=0.4)
-MONSTER = BodyShape(body_y=0.68, hand=(0.41, -0.1, 0.06), foot=(0.18, 0.07, 0.04), hop=0.35)
+NORMAL = BodyShape(body_y=0.53, radius=0.3, eye=(0.115, 0.15), hand=(0.31, -0.08, 0.04), foot=(0.13, 0.05, 0.03),
+                   hop=0.4)
+MONSTER = BodyShape(body_y=0.68, radius=0.4, eye=(0.14, 0.2), hand=(0.41, -0.1, 0.06), foot=(0.18, 0.07, 0.04),
+                    hop=0.35)
 
 
 def eye(name, x, y, z, size, white, pupil):
@@ -305,15 +309,16 @@ def state_clips(shape):
                                    (0.375, add(foot_r, (0, 0.08, 0))), (0.5, add(foot_r, (0, 0, 0.12)))]},
     })
     # Counting with both hands over the eyes, rocking from side to side.
-    over_l = (-0.11, 0.16, hz + 0.27)
-    over_r = (0.11, 0.16, hz + 0.27)
+    ex, ey = shape.eye
+    over_l = (-ex, ey, shape.radius + 0.04)
+    over_r = (ex, ey, shape.radius + 0.04)
     clips["Seek"] = clip("Seek", 1.6, True, shape, {
         "Body": {"rotation": [(0, (8, 0, -6)), (0.8, (8, 0, 6)), (1.6, (8, 0, -6))]},
         "Body/HandLeft": {"position": [(0, over_l)]},
         "Body/HandRight": {"position": [(0, over_r)]},
     })
-    up_l = (-hx - 0.02, 0.32, hz)
-    up_r = (hx + 0.02, 0.32, hz)
+    up_l = (-hx + 0.02, 0.27, hz)
+    up_r = (hx - 0.02, 0.27, hz)
     # Win 1: a squash, a high jump with both hands up, a landing squash.
     clips["Win 1"] = clip("Win 1", 0.9, True, shape, {
         "Body": {"position": [(0, (0, y, 0)), (0.15, (0, y - 0.06, 0)), (0.45, (0, y + hop, 0)),
@@ -335,8 +340,8 @@ def state_clips(shape):
         "Body/HandRight": {"position": [(0, out_r)]},
     })
     # Win 3: the right hand waves high over the head.
-    wave_a = (hx + 0.0, 0.36, hz + 0.05)
-    wave_b = (hx + 0.12, 0.32, hz + 0.05)
+    wave_a = (hx - 0.03, 0.3, hz + 0.05)
+    wave_b = (hx + 0.06, 0.27, hz + 0.05)
     clips["Win 3"] = clip("Win 3", 0.8, True, shape, {
         "Body": {"rotation": [(0, (0, 0, -6)), (0.4, (0, 0, -2)), (0.8, (0, 0, -6))]},
         "Body/HandRight": {"position": [(0, wave_a), (0.2, wave_b), (0.4, wave_a), (0.6, wave_b), (0.8, wave_a)]},
