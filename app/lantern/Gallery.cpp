@@ -173,13 +173,18 @@ void Gallery::AddBodyCells(const nlohmann::json& index) {
         const Framing framing =
             path.find("Monster") != std::string::npos ? Framing{{0, 0.7f, 0}, 3.1f} : Framing{};
         for (const std::string& state : states) {
-            ItemCell(StemOf(path) + ": " + state, path, framing, ReadableMoment(state),
-                     [state](WorldObject& item) {
-                         if (auto* controller = item.GetComponent<AnimationController>();
-                             controller != nullptr) {
-                             controller->Play(state);
-                         }
-                     });
+            Framing view = framing;
+            if (state == "Win 1") {
+                // Caught at the top of the jump: look up with it.
+                view.target.y += 0.2f;
+                view.distance += 0.3f;
+            }
+            ItemCell(
+                StemOf(path) + ": " + state, path, view, ReadableMoment(state), [state](WorldObject& item) {
+                    if (auto* controller = item.GetComponent<AnimationController>(); controller != nullptr) {
+                        controller->Play(state);
+                    }
+                });
         }
         EndRow();
     }
