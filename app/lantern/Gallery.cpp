@@ -108,6 +108,10 @@ void Gallery::Stage(const std::string& caption, bool withFloor) {
         drawn->mesh = content->Load<Mesh>("mesh:disc");
         drawn->SetMaterial(content->Load<Material>(FLOOR_MATERIAL));
     }
+    AddCaption(caption);
+}
+
+void Gallery::AddCaption(const std::string& caption) {
     WorldObject* canvasHolder = engine.CreateObject("GalleryCaption");
     auto* canvas = canvasHolder->AddComponent<Canvas>();
     canvas->scaling = CanvasScaling::FixedPixels;
@@ -270,6 +274,57 @@ void Gallery::AddPropCells(const nlohmann::json& index) {
     EndRow();
 }
 
+WorldObject* Gallery::SpawnAt(const std::string& templatePath, const WorldObject& marker) {
+    TemplateRef stored = ContentOf(engine)->Template(templatePath);
+    if (!stored.IsValid()) {
+        return nullptr;
+    }
+    WorldObject* item = engine.Spawn(stored);
+    item->SetActive(true);
+    item->GetTransform().SetPosition(marker.GetTransform().Position());
+    item->GetTransform().SetRotation(marker.GetTransform().Rotation());
+    return item;
+}
+
+void Gallery::PlaceKitOnMarkers(const std::vector<std::string>& skins) {
+    WorldObject* markers = engine.FindByName("Markers");
+    if (markers == nullptr) {
+        return;
+    }
+    // A few of each, so the map shows how big the items are beside its walls without hiding them.
+    constexpr int MOST_PER_LIST = 12;
+    const std::pair<const char*, const char*> lists[] = {
+        {"Coins", "props/Coin"},      {"BigCoins", "props/BigCoin"},  {"Doors", "props/Door"},
+        {"Ponds", "props/PaintPond"}, {"Speed", "props/SpeedPickup"},
+    };
+    for (const auto& [list, templatePath] : lists) {
+        if (WorldObject* group = markers->FindChild(list); group != nullptr) {
+            for (int i = 0; i < std::min(group->ChildCount(), MOST_PER_LIST); ++i) {
+                SpawnAt(templatePath, *group->Child(i));
+            }
+        }
+    }
+    WorldObject* spawns = markers->FindChild("Spawns");
+    for (int i = 0; spawns != nullptr && i < spawns->ChildCount(); ++i) {
+        WorldObject* character = SpawnAt("characters/Character", *spawns->Child(i));
+        if (character == nullptr) {
+            continue;
+        }
+        if (i == 0) {
+            // The first spawn shows the seeker with its cone lit.
+            character->FindChild("NormalModel")->SetActive(false);
+            character->FindChild("GrubbleModel")->SetActive(true);
+            character->FindChild("RedZone")->SetActive(true);
+        } else if (!skins.empty()) {
+            std::shared_ptr<Material> skin =
+                ContentOf(engine)->Load<Material>(skins[static_cast<size_t>(i) % skins.size()]);
+            if (auto* renderer = character->FindComponentInTree<SkinnedMeshRenderer>(); renderer != nullptr) {
+                renderer->SetMaterial(skin);
+            }
+        }
+    }
+}
+
 void Gallery::MapCell(const std::string& map, bool fromAbove) {
     auto* scenes = engine.GetSystem<SceneLoader>();
     if (!scenes->SceneExists(map)) {
@@ -282,6 +337,8 @@ void Gallery::MapCell(const std::string& map, bool fromAbove) {
     scenes->LoadScene(map);
     scenes->WaitForReading();
     engine.Tick(0);
+    AddCaption(map);
+    PlaceKitOnMarkers(hiderSkins);
     if (fromAbove) {
         for (Camera* camera : engine.FindAll<Camera>(true)) {
             camera->SetEnabled(false);
@@ -321,6 +378,8 @@ bool Gallery::DrawKit(const std::string& path, std::string& error) {
     if (!ReadIndex(index, error)) {
         return false;
     }
+    hiderSkins =
+        Strings(index.value("skins", nlohmann::json::object()).value("hider", nlohmann::json::array()));
     cells.clear();
     AddBodyCells(index);
     AddSkinCells(index);
@@ -334,6 +393,8 @@ bool Gallery::DrawMaps(const std::string& path, std::string& error) {
     if (!ReadIndex(index, error)) {
         return false;
     }
+    hiderSkins =
+        Strings(index.value("skins", nlohmann::json::object()).value("hider", nlohmann::json::array()));
     cells.clear();
     for (const std::string& map : Strings(index.value("maps", nlohmann::json::array()))) {
         MapCell(map, false);

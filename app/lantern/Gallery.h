@@ -50,8 +50,14 @@ private:
     // Stages `templatePath`, lets `seconds` of its animations run after `dress`, and draws it.
     void ItemCell(const std::string& caption, const std::string& templatePath, Framing framing, float seconds,
                   const Dress& dress = nullptr);
+    // A map with the kit standing on its markers: characters on the spawns (the first one the
+    // seeker), and a few of each item on its list.
     void MapCell(const std::string& map, bool fromAbove);
+    void PlaceKitOnMarkers(const std::vector<std::string>& skins);
+    WorldObject* SpawnAt(const std::string& templatePath, const WorldObject& marker);
     void Stage(const std::string& caption, bool withFloor);
+    // A line of text along the top of the cell.
+    void AddCaption(const std::string& caption);
     void PlaceCamera(Vec3 position, Vec3 target);
     void Advance(float seconds);
     void Capture(const std::string& caption);
@@ -62,6 +68,8 @@ private:
     Window& window;
     // Cells in sheet order, each row COLUMNS wide; an empty image is a blank cell.
     std::vector<PixelImage> cells;
+    // Materials the characters on a map wear, so they look apart.
+    std::vector<std::string> hiderSkins;
 };
 
 } // namespace lantern
