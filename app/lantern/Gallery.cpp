@@ -373,14 +373,21 @@ void Gallery::AddMapCells(const nlohmann::json& index, bool fromAbove) {
     EndRow();
 }
 
-bool Gallery::DrawKit(const std::string& path, std::string& error) {
-    nlohmann::json index;
+bool Gallery::Begin(nlohmann::json& index, std::string& error) {
     if (!ReadIndex(index, error)) {
         return false;
     }
     hiderSkins =
         Strings(index.value("skins", nlohmann::json::object()).value("hider", nlohmann::json::array()));
     cells.clear();
+    return true;
+}
+
+bool Gallery::DrawKit(const std::string& path, std::string& error) {
+    nlohmann::json index;
+    if (!Begin(index, error)) {
+        return false;
+    }
     AddBodyCells(index);
     AddSkinCells(index);
     AddPropCells(index);
@@ -390,12 +397,9 @@ bool Gallery::DrawKit(const std::string& path, std::string& error) {
 
 bool Gallery::DrawMaps(const std::string& path, std::string& error) {
     nlohmann::json index;
-    if (!ReadIndex(index, error)) {
+    if (!Begin(index, error)) {
         return false;
     }
-    hiderSkins =
-        Strings(index.value("skins", nlohmann::json::object()).value("hider", nlohmann::json::array()));
-    cells.clear();
     for (const std::string& map : Strings(index.value("maps", nlohmann::json::array()))) {
         MapCell(map, false);
     }

@@ -43,6 +43,8 @@ private:
     using Dress = std::function<void(WorldObject& item)>;
 
     bool ReadIndex(nlohmann::json& index, std::string& error);
+    // Reads the index and starts an empty sheet.
+    bool Begin(nlohmann::json& index, std::string& error);
     void AddBodyCells(const nlohmann::json& index);
     void AddSkinCells(const nlohmann::json& index);
     void AddPropCells(const nlohmann::json& index);
