@@ -62,16 +62,22 @@ class KitError(Exception):
 
 # ---------------------------------------------------------------- files
 
-written = []
+# Files are gathered here and written only once every check has passed, so a refused kit
+# leaves the committed content as it was.
+pending = {}
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    mode = "wb" if isinstance(data, bytes) else "w"
-    with open(full, mode) as out:
-        out.write(data)
-    written.append(path)
+    pending[path] = data
+
+
+def flush():
+    for path, data in pending.items():
+        full = os.path.join(ROOT, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        mode = "wb" if isinstance(data, bytes) else "w"
+        with open(full, mode) as out:
+            out.write(data)
 
 
 def write_json(path, value):
@@ -379,11 +385,42 @@ def state_clips(shape):
     return clips
 
 
-def write_states(body_name, shape):
+def has_path(tree, path):
+    node = tree
+    for name in path.split("/") if path else []:
+        node = next((child for child in node.get("children", []) if child["name"] == name), None)
+        if node is None:
+            return False
+    return True
+
+
+def check_clip(owner, clip_value, tree=None):
+    """The player blends each rotation step the short way round, so a step of 180 degrees or more
+    would turn the wrong way; keys must run forward in time; every track must find its part."""
+    name = clip_value["name"]
+    for track in clip_value["tracks"]:
+        if tree is not None and not has_path(tree, track["path"]):
+            raise KitError(f"{owner}: clip '{name}' moves '{track['path']}', which the body does not have")
+        for channel in ("position", "rotation", "scale"):
+            frames = track.get(channel, [])
+            for before, after in zip(frames, frames[1:]):
+                if after["time"] <= before["time"]:
+                    raise KitError(f"{owner}: clip '{name}' track '{track['path']}' {channel}: keys out of order")
+                if channel == "rotation" and max(abs(a - b) for a, b in zip(after["value"], before["value"])) >= 180:
+                    raise KitError(f"{owner}: clip '{name}' track '{track['path']}' turns 180 degrees or more in one step")
+
+
+def check_states(body_name, shape, tree):
     clips = state_clips(shape)
     missing = [name for name in STATES if name not in clips]
     if missing:
         raise KitError(f"{body_name}: no clip for the states {missing}")
+    for value in clips.values():
+        check_clip(body_name, value, tree)
+
+
+def write_states(body_name, shape):
+    clips = state_clips(shape)
     folder = f"characters/anim/{body_name.lower()}"
     for name, value in clips.items():
         write_json(f"{folder}/{name}.json", value)
@@ -430,6 +467,8 @@ def character(m):
         obj("NormalModel", components=[], children=[]) | {"template": "characters/NormalBody"},
         obj("GrubbleModel", active=False) | {"template": "characters/MonsterBody"},
         vision_cone(),
+        # The footstep loop is started and stopped as a whole while the character runs.
+        obj("Footsteps", components=[{"type": "AudioSource", "clip": sound("footsteps"), "loop": True}]),
         obj("Cage", active=False) | {"template": "characters/Cage"},
         effect("DustParticle", [0.93, 0.86, 0.74, 1], 8, 0.5, (0, 0.1, -0.2)),
         effect("ChangeFormParticle", [0.76, 0.5, 1, 1], 24, 0.7),
@@ -582,9 +621,11 @@ def props(m):
                         rings=2)
     for name, turn in [("Open Left", 90), ("Open Right", -90)]:
         half = turn / 2
-        write_json(f"props/anim/{name}.json", {"name": name, "loop": False, "length": 2.2, "tracks": [{
+        door_clip = {"name": name, "loop": False, "length": 2.2, "tracks": [{
             "path": "", "rotation": keys((0, (0, 0, 0)), (0.2, (0, half, 0)), (0.4, (0, turn, 0)),
-                                         (1.6, (0, turn, 0)), (1.9, (0, half, 0)), (2.2, (0, 0, 0)))}]})
+                                         (1.6, (0, turn, 0)), (1.9, (0, half, 0)), (2.2, (0, 0, 0)))}]}
+        check_clip("Door", door_clip)
+        write_json(f"props/anim/{name}.json", door_clip)
 
     def door_leaf(name, hinge_x, leaf_x):
         return obj(name, position=(hinge_x, 0, 0), components=[
@@ -647,12 +688,15 @@ def props(m):
 
 
 def main():
-    # Limits the game relies on are checked before anything is written.
     check_skins("hider", HIDER_SKINS)
     check_skins("seeker", SEEKER_SKINS)
     m = kit_materials()
-    write_json("characters/NormalBody.json", normal_body(m, "skins/hider/0/Skin.json"))
-    write_json("characters/MonsterBody.json", monster_body(m, "skins/seeker/0/Skin.json"))
+    normal = normal_body(m, "skins/hider/0/Skin.json")
+    monster = monster_body(m, "skins/seeker/0/Skin.json")
+    check_states("Normal", NORMAL, normal)
+    check_states("Monster", MONSTER, monster)
+    write_json("characters/NormalBody.json", normal)
+    write_json("characters/MonsterBody.json", monster)
     write_states("Normal", NORMAL)
     write_states("Monster", MONSTER)
     write_json("characters/Cage.json", cage(m))
@@ -675,7 +719,8 @@ def main():
         "props": prop_list,
         "maps": ["Level 1", "Level 2", "Level 3"],
     })
-    print(f"make_kit: wrote {len(written)} files")
+    flush()
+    print(f"make_kit: wrote {len(pending)} files")
 
 
 if __name__ == "__main__":

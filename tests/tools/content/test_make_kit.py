@@ -32,6 +32,23 @@ class MakeKitTest(unittest.TestCase):
                 kit.check_skins("hider", bad)
             self.assertIn(fragment, str(raised.exception))
 
+    def test_refuses_clips_that_would_turn_the_wrong_way_run_backwards_or_miss_a_part(self):
+        kit = load_kit()
+        body = {"name": "Model", "children": [{"name": "Body", "children": [{"name": "HandLeft"}]}]}
+
+        def clip(path, channel, frames):
+            return {"name": "Wave", "tracks": [{"path": path, channel: kit.keys(*frames)}]}
+
+        kit.check_clip("Normal", clip("Body/HandLeft", "rotation", [(0, (0, 0, 0)), (1, (0, 179, 0))]), body)
+        for bad, fragment in [
+            (clip("Body", "rotation", [(0, (0, 0, 0)), (1, (0, 180, 0))]), "180 degrees or more"),
+            (clip("Body", "position", [(0.5, (0, 0, 0)), (0.5, (0, 1, 0))]), "keys out of order"),
+            (clip("Body/HandRight", "position", [(0, (0, 0, 0))]), "'Body/HandRight', which the body does not have"),
+        ]:
+            with self.assertRaises(kit.KitError) as raised:
+                kit.check_clip("Normal", bad, body)
+            self.assertIn(fragment, str(raised.exception))
+
     def test_a_fresh_run_writes_the_committed_files(self):
         with tempfile.TemporaryDirectory() as out:
             env = dict(os.environ, LANTERN_CONTENT_OUT=out)
