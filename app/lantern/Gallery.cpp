@@ -163,9 +163,7 @@ void Gallery::ItemCell(const std::string& caption, const std::string& templatePa
     if (dress) {
         dress(*item);
     }
-    // Seen from the front, a little to the right and above, as the game's camera sees characters.
-    const Vec3 from = Vec3{0.2f, 0.45f, 1}.Normalized() * framing.distance;
-    PlaceCamera(framing.target + from, framing.target);
+    PlaceCamera(framing.target + framing.from.Normalized() * framing.distance, framing.target);
     Advance(seconds);
     Capture(caption);
 }
@@ -251,7 +249,9 @@ void Gallery::AddPropCells(const nlohmann::json& index) {
         }
         ItemCell(name, path, framing, 0.2f);
         if (door) {
-            ItemCell("Door: Open Left, Open Right", path, framing, 0.8f, [](WorldObject& item) {
+            // From the side, where both swung leaves show.
+            const Framing side{framing.target, framing.distance, {1, 0.8f, 0.7f}};
+            ItemCell("Door: Open Left, Open Right", path, side, 0.8f, [](WorldObject& item) {
                 if (WorldObject* left = item.FindChild("LeftDoor"); left != nullptr) {
                     left->GetComponent<ClipPlayer>()->Play("Open Left");
                 }

@@ -39,6 +39,9 @@ private:
         // [Units: m] the point looked at and the camera's distance from it.
         Vec3 target{0, 0.55f, 0};
         float distance = 2.6f;
+        // Which way from the target the camera stands: in front, a little right and above, as
+        // the game's camera sees characters.
+        Vec3 from{0.2f, 0.45f, 1};
     };
     using Dress = std::function<void(WorldObject& item)>;
 

@@ -470,7 +470,7 @@ def character(m):
         # The footstep loop is started and stopped as a whole while the character runs.
         obj("Footsteps", components=[{"type": "AudioSource", "clip": sound("footsteps"), "loop": True}]),
         obj("Cage", active=False) | {"template": "characters/Cage"},
-        effect("DustParticle", [0.93, 0.86, 0.74, 1], 8, 0.5, (0, 0.1, -0.2)),
+        effect("DustParticle", [0.78, 0.66, 0.5, 1], 8, 0.5, (0, 0.1, -0.2)),
         effect("ChangeFormParticle", [0.76, 0.5, 1, 1], 24, 0.7),
         effect("CaughtStars", [1, 0.88, 0.3, 1], 18, 0.9, (0, 1.1, 0)),
         effect("CaughtPuff", [1, 1, 1, 1], 12, 0.6, (0, 0.3, 0)),
@@ -578,7 +578,7 @@ def props(m):
         "CoinBurst": burst("props/effects/CoinBurst.json", [1, 0.84, 0.25, 1], 14),
         "BigCoinBurst": burst("props/effects/BigCoinBurst.json", [1, 0.6, 0.3, 1], 26, 1.0),
         "SpeedBurst": burst("props/effects/SpeedBurst.json", [0.35, 0.9, 1, 1], 20),
-        "DoorDust": burst("props/effects/DoorDust.json", [0.93, 0.86, 0.74, 1], 10, 0.6),
+        "DoorDust": burst("props/effects/DoorDust.json", [0.78, 0.66, 0.5, 1], 10, 0.6),
         "PaintSplash": burst("props/effects/PaintSplash.json", [0.78, 0.36, 1, 1], 16),
         "PortalBurst": burst("props/effects/PortalBurst.json", [0.6, 0.85, 1, 1], 22),
     }
@@ -646,7 +646,7 @@ def props(m):
         obj("PostLeft", position=(-1.28, 1.05, 0), components=[mesh(post, m["DoorFrame"])]),
         obj("PostRight", position=(1.28, 1.05, 0), components=[mesh(post, m["DoorFrame"])]),
         obj("Lintel", position=(0, 2.15, 0), components=[mesh(lintel, m["DoorFrame"])]),
-        effect("DoorDust", [0.93, 0.86, 0.74, 1], 10, 0.6, (0, 0.1, 0)),
+        effect("DoorDust", [0.78, 0.66, 0.5, 1], 10, 0.6, (0, 0.1, 0)),
     ]), effects["DoorDust"])
 
     splat = "mesh:disc"
