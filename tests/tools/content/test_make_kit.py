@@ -15,9 +15,9 @@ SCRIPT = os.path.join(REPO, "tools", "content", "make_kit.py")
 
 
 def load_kit():
-    spec = importlib.util.spec_from_file_location("make_kit", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("make_kit", SCRIPT)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
