@@ -6,18 +6,22 @@
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "data/DataTypes.h"
 #include "demo/DemoTypes.h"
 #include "input/Input.h"
 #include "input/InputBackend.h"
 #include "interface/PointerDispatcher.h"
+#include "level/LevelTypes.h"
 #include "nav/NavWorld.h"
 #include "physics/PhysicsWorld.h"
 #include "prefs/Preferences.h"
 #include "render/RenderBackend.h"
 #include "render/RenderSystem.h"
+#include "services/ServicesTypes.h"
 #include "system/LinkOpener.h"
 #include "system/SystemServices.h"
 #include "tween/TweenRunner.h"
+#include "ui/framework/UiFrameworkTypes.h"
 #include "vcam/CameraRig.h"
 
 namespace lantern {
@@ -42,6 +46,10 @@ void InstallGameSystems(Engine& engine, GameBackends backends) {
 }
 
 void RegisterGameTypes(Engine& engine) {
+    InstallServicesTypes(engine);
+    InstallUiFrameworkTypes(engine);
+    InstallLevelTypes(engine);
+    InstallDataTypes(engine);
     RegisterDemoTypes(engine.Types());
 }
 

@@ -43,7 +43,8 @@ struct GameBackends {
 // runs use, then registers the game's component types. Scenes can be loaded afterwards.
 void InstallGameSystems(Engine& engine, GameBackends backends);
 
-// Registers every component type that the game's content may name.
+// Registers every component type that the game's content may name, and the loaders of the
+// game's own assets (the skin catalogue, the level list).
 void RegisterGameTypes(Engine& engine);
 
 } // namespace lantern

@@ -1,5 +1,7 @@
 # Fails when a game folder includes a header of app/, or of a game folder that its target
 # does not declare in cmake/GameFolders.cmake.
+# The IN_LIST test below needs the policies of a current CMake, which script mode does not set.
+cmake_minimum_required(VERSION 3.25)
 include(${ARROWS})
 set(violations "")
 set(checked 0)

@@ -1,0 +1,54 @@
+#include "data/StaticDataController.h"
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+
+namespace lantern {
+
+const SkinDatabase* StaticDataController::Catalogue() {
+    StaticDataController* instance = Ins.Get();
+    if (instance == nullptr || !instance->IsLoadData) {
+        return nullptr;
+    }
+    return instance->SkinDatabase.get();
+}
+
+void StaticDataController::OnCreate() {
+    if (!Ins) {
+        Ins = this;
+        GetEngine().MarkKeepAlive(&Object());
+    } else if (Ins != this) {
+        isDuplicate = true;
+        GetEngine().Destroy(&Object());
+    }
+}
+
+void StaticDataController::OnStart() {
+    if (!isDuplicate) {
+        StartRoutine(LoadCatalogue());
+    }
+}
+
+void StaticDataController::OnDestroy() {
+    if (Ins == this) {
+        Ins = nullptr;
+    }
+}
+
+Routine StaticDataController::LoadCatalogue() {
+    ContentLibrary* content = ContentOf(GetEngine());
+    std::shared_ptr<const AssetLoad> load;
+    if (content != nullptr) {
+        load = content->LoadAsync<lantern::SkinDatabase>(SKIN_DATABASE_ASSET);
+        co_await WaitUntil([load] { return load->IsDone(); });
+        SkinDatabase = load->As<lantern::SkinDatabase>();
+    }
+    if (SkinDatabase == nullptr) {
+        // Readers of the catalogue then find no skins instead of failing.
+        GetLog().Error("No skin catalogue 'SkinDatabase' in the content; playing with no skins");
+        SkinDatabase = std::make_shared<lantern::SkinDatabase>();
+    }
+    IsLoadData = true;
+}
+
+} // namespace lantern

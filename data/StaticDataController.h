@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "data/SkinDatabase.h"
+
+#include <memory>
+#include <string>
+
+namespace lantern {
+
+// The single, long-lived holder of the skin catalogue: loads the content asset
+// "SkinDatabase" asynchronously once at start-up and keeps it for the run.
+class StaticDataController : public Component {
+public:
+    // The content file of the catalogue asset.
+    static inline const std::string SKIN_DATABASE_ASSET = "SkinDatabase.json";
+
+    // The live instance; empty when there is none.
+    static inline Ref<StaticDataController> Ins;
+
+    // The catalogue once loaded; an empty one when the content has none.
+    std::shared_ptr<lantern::SkinDatabase> SkinDatabase;
+    // False until the load has finished, then true for the rest of the run.
+    bool IsLoadData = false;
+
+    // The loaded catalogue of the live instance, or nullptr before it has loaded (or
+    // without an instance).
+    static const lantern::SkinDatabase* Catalogue();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Routine LoadCatalogue();
+
+    // A second copy removes itself and does no start-up work.
+    bool isDuplicate = false;
+};
+
+} // namespace lantern

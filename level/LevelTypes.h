@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lantern {
+
+class Engine;
+
+// The level list's loader, when the engine has a content library (install it first).
+void InstallLevelTypes(Engine& engine);
+
+} // namespace lantern

@@ -1,0 +1,61 @@
+#include "services/AdManager.h"
+
+#include "ads/TrelMediation_AdaptSwitcher.h"
+#include "core/Engine.h"
+
+namespace lantern {
+
+void AdManager::OnCreate() {
+    if (Ins && Ins != this) {
+        isDuplicate = true;
+        GetEngine().Destroy(&Object());
+        return;
+    }
+    Ins = this;
+    // A transparent strip: the banner sits over the game without a bar of its own.
+    TrelMediation_AdaptSwitcher::bannerBackgroundColor = Color{0, 0, 0, 0};
+    // A player who asks for a video when none is loaded sees an interstitial instead.
+    TrelMediation_AdaptSwitcher::Setup(true);
+    GetEngine().MarkKeepAlive(&Object());
+}
+
+void AdManager::OnStart() {
+    if (!isDuplicate) {
+        StartRoutine(ShowBannerWhenReady());
+    }
+}
+
+void AdManager::OnDestroy() {
+    if (Ins == this) {
+        Ins = nullptr;
+    }
+}
+
+Routine AdManager::ShowBannerWhenReady() {
+    co_await WaitUntil([] { return TrelMediation_AdaptSwitcher::IsBannerReady(); });
+    TrelMediation_AdaptSwitcher::ShowBanner();
+}
+
+void AdManager::ShowInterstitial(const std::string& where) {
+    TrelMediation_AdaptSwitcher::ShowInterstitial(where, 0);
+}
+
+void AdManager::ShowRewardVideo(const std::string& where, std::function<void(bool)> isComplete) {
+    auto success = [isComplete] {
+        if (isComplete) {
+            isComplete(true);
+        }
+    };
+    auto fail = [isComplete] {
+        if (isComplete) {
+            isComplete(false);
+        }
+    };
+    TrelMediation_AdaptSwitcher::ShowRewardedVideo(success, fail, where, 0);
+}
+
+void AdManager::HideBanner() {
+    TrelMediation_AdaptSwitcher::HideBanner();
+}
+
+} // namespace lantern

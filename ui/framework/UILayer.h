@@ -1,0 +1,16 @@
+#pragma once
+
+namespace lantern {
+
+// The three drawing layers of the screens, in drawing order: a later layer is drawn over an
+// earlier one.
+enum class UILayer { Menu = 0, Popup = 1, Top = 2 };
+
+constexpr int UI_LAYER_COUNT = 3;
+
+inline bool IsUILayer(UILayer layer) {
+    int value = static_cast<int>(layer);
+    return value >= 0 && value < UI_LAYER_COUNT;
+}
+
+} // namespace lantern
