@@ -122,7 +122,7 @@ void CheckRole(const std::vector<SkinData>& skins, Log& log, const std::string& 
         (skins.empty() ||
          (*places.begin() == 0 && *places.rbegin() == static_cast<int32_t>(skins.size()) - 1));
     if (!placesCovered) {
-        log.Error(where + ": ShopPos must hold 0 to " + std::to_string(skins.size()) + " - 1, each once");
+        log.Error(where + ": ShopPos must hold each of 0 to " + std::to_string(skins.size() - 1) + " once");
     }
 }
 

@@ -38,14 +38,19 @@ void StaticDataController::OnDestroy() {
 Routine StaticDataController::LoadCatalogue() {
     ContentLibrary* content = ContentOf(GetEngine());
     std::shared_ptr<const AssetLoad> load;
-    if (content != nullptr) {
+    if (content != nullptr && content->Exists(SKIN_DATABASE_ASSET)) {
         load = content->LoadAsync<lantern::SkinDatabase>(SKIN_DATABASE_ASSET);
         co_await WaitUntil([load] { return load->IsDone(); });
         SkinDatabase = load->As<lantern::SkinDatabase>();
     }
     if (SkinDatabase == nullptr) {
-        // Readers of the catalogue then find no skins instead of failing.
-        GetLog().Error("No skin catalogue 'SkinDatabase' in the content; playing with no skins");
+        // Readers of the catalogue then find no skins instead of failing. A catalogue that is
+        // there but unreadable has had its own error line.
+        if (load == nullptr) {
+            GetLog().Error("No skin catalogue 'SkinDatabase' in the content; playing with no skins");
+        } else {
+            GetLog().Info("Playing with no skins");
+        }
         SkinDatabase = std::make_shared<lantern::SkinDatabase>();
     }
     IsLoadData = true;

@@ -1,0 +1,117 @@
+#include "data/SkinDatabase.h"
+#include "data/DataTypes.h"
+#include "support/ScratchFolder.h"
+
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+#include "render/Material.h"
+#include "render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lantern {
+namespace {
+
+class SkinDatabaseTest : public ::testing::Test {
+protected:
+    SkinDatabaseTest() {
+        content = InstallContent(engine, ContentDef{.root = scratch.path.string()});
+        InstallRender(engine);
+        InstallDataTypes(engine);
+    }
+
+    // Each text in a folder of its own: the content library keeps what it loaded.
+    std::shared_ptr<SkinDatabase> Read(const std::string& text) {
+        const std::string path = "case" + std::to_string(++reads) + "/SkinDatabase.json";
+        scratch.Write(path, text);
+        std::string error;
+        std::shared_ptr<void> asset = content->LoadAsset(typeid(SkinDatabase), path, error);
+        if (asset == nullptr) {
+            log.Write(LogLevel::Error, error);
+        }
+        return std::static_pointer_cast<SkinDatabase>(asset);
+    }
+
+    ScratchFolder scratch;
+    CapturingLogSink log;
+    Engine engine{EngineDef{.logSink = &log}};
+    ContentLibrary* content = nullptr;
+    int reads = 0;
+};
+
+TEST_F(SkinDatabaseTest, ReadsEveryMemberAndLoadsTheArtThatExists) {
+    scratch.Write("skins/seeker/1/Material.json", R"({"color": [1, 0, 0, 1]})");
+    std::shared_ptr<SkinDatabase> catalogue = Read(R"({
+      "SeekerSkin": [
+        {"Id": 0, "IsFirstOpen": true, "ShopPos": 1, "SkinUnlockType": "Coin", "Price": 0,
+         "ShopIcon": "skins/seeker/0/Icon.json", "SkinMat": "skins/seeker/0/Material.json"},
+        {"Id": 1, "ShopPos": 0, "SkinUnlockType": 1, "Price": 3, "SkinMat": "skins/seeker/1/Material.json"}
+      ],
+      "HiderSkin": []
+    })");
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->SeekerSkin.size(), 2u);
+    const SkinData& open = catalogue->SeekerSkin[0];
+    EXPECT_TRUE(open.IsFirstOpen);
+    EXPECT_EQ(open.ShopPos, 1);
+    EXPECT_EQ(open.SkinUnlockType, SkinUnlockType::Coin);
+    EXPECT_EQ(open.ShopIcon, nullptr);
+    const SkinData& video = *catalogue->Find(SkinType::Seeker, 1);
+    EXPECT_FALSE(video.IsFirstOpen);
+    EXPECT_EQ(video.SkinUnlockType, SkinUnlockType::Video) << "an enumeration by its number";
+    EXPECT_EQ(video.Price, 3);
+    ASSERT_NE(video.SkinMat, nullptr);
+    EXPECT_FLOAT_EQ(video.SkinMat->color.r, 1);
+    EXPECT_EQ(catalogue->Find(SkinType::Seeker, 2), nullptr);
+    EXPECT_EQ(catalogue->Find(SkinType::Hider, 0), nullptr);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("2 skin pictures and materials are not in the content yet")) << "noted once";
+}
+
+TEST_F(SkinDatabaseTest, BadContentIsReportedByFileSkinAndMemberAndTheRestStillLoads) {
+    struct Case {
+        const char* seekerSkins;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"Id": 0, "ShopPos": 0, "Colour": 3}])", "SeekerSkin[0].Colour: not a member of a skin"},
+        {R"([{"Id": "zero", "ShopPos": 0}])", "SeekerSkin[0].Id: a value of the wrong kind"},
+        {R"([{"Id": 0, "ShopPos": 0, "SkinUnlockType": "Gems"}])", "SeekerSkin[0].SkinUnlockType"},
+        {R"([{"Id": 0, "ShopPos": 0, "IsFirstOpen": 1}])", "SeekerSkin[0].IsFirstOpen"},
+        {R"([{"Id": 0, "ShopPos": 0, "SkinMat": 7}])", "SeekerSkin[0].SkinMat"},
+        {R"([{"Id": 0, "ShopPos": 0}, {"Id": 5, "ShopPos": 1}])",
+         "SeekerSkin[1]: Id 5 must equal its position 1"},
+        {R"([{"Id": 0, "ShopPos": 1}, {"Id": 1, "ShopPos": 1}])",
+         "SeekerSkin: ShopPos must hold each of 0 to 1 once"},
+        {R"([3])", "SeekerSkin[0]: expected a skin object"},
+        {R"({"Id": 0})", "SeekerSkin: expected a list of skins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seekerSkins);
+        log.lines.clear();
+        std::shared_ptr<SkinDatabase> catalogue = Read(std::string(R"({"SeekerSkin": )") + c.seekerSkins +
+                                                       R"(, "HiderSkin": [{"Id": 0, "ShopPos": 0}]})");
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(log.CountErrors(), 1) << log.ErrorsJoined();
+        EXPECT_TRUE(log.Contains("SkinDatabase.json: " + std::string(c.expected))) << log.ErrorsJoined();
+        EXPECT_EQ(catalogue->HiderSkin.size(), 1u);
+    }
+}
+
+TEST_F(SkinDatabaseTest, AFileThatIsNoCatalogueIsRefused) {
+    for (const char* text : {"{\"SeekerSkin\": [", "[]", "12"}) {
+        SCOPED_TRACE(text);
+        log.lines.clear();
+        EXPECT_EQ(Read(text), nullptr);
+        EXPECT_TRUE(log.Contains("SkinDatabase.json' is not a JSON object"));
+    }
+    log.lines.clear();
+    std::shared_ptr<SkinDatabase> oneRole = Read(R"({"SeekerSkin": []})");
+    ASSERT_NE(oneRole, nullptr);
+    EXPECT_TRUE(log.Contains("HiderSkin: missing; the role has no skins"));
+}
+
+} // namespace
+} // namespace lantern
