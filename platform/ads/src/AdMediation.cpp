@@ -177,13 +177,15 @@ void AdMediation::OnShowEvent(uint64_t showId, AdShowEvent event) {
     std::optional<RewardedRequest> request = TakeRequest(shown.requestId);
     if (event == AdShowEvent::DisplayFailed) {
         engine.GetLog().Info("Ads: the " + Kind(shown.kind) + " failed to display");
-        return;
     }
     if (!request.has_value()) {
         return;
     }
-    // A video closed before its reward fails; a substitute interstitial counts when closed.
-    std::function<void()>& outcome = shown.kind == AdKind::Rewarded ? request->onFail : request->onComplete;
+    // A video closed before its reward fails, and so does an advert that never showed: the
+    // request still ends, so a screen waiting on it can go on. A substitute interstitial
+    // counts when closed.
+    const bool rewardMissed = shown.kind == AdKind::Rewarded || event == AdShowEvent::DisplayFailed;
+    std::function<void()>& outcome = rewardMissed ? request->onFail : request->onComplete;
     if (outcome) {
         outcome();
     }

@@ -48,14 +48,14 @@ TEST_F(AdMediationTest, EachRequestEndsInTheOutcomeOfWhatWasShown) {
          {{Act::GrantReward, ""}, {Act::Close, "C"}}},
         {"no substitute without the setting", false, true, false, "F", std::nullopt, {}},
         {"nothing loaded", false, false, true, "F", std::nullopt, {}},
-        {"video fails to display", true, false, true, "", AdKind::Rewarded, {{Act::FailToDisplay, ""}}},
+        {"video fails to display", true, false, true, "", AdKind::Rewarded, {{Act::FailToDisplay, "F"}}},
         {"substitute fails to display",
          false,
          true,
          true,
          "",
          AdKind::Interstitial,
-         {{Act::FailToDisplay, ""}}},
+         {{Act::FailToDisplay, "F"}}},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST_F(AdMediationTest, APlainInterstitialNeverReportsToARewardedRequest) {
     ASSERT_TRUE(mediation->ShowInterstitial("win_game"));
     presenter->Close();
     Frame();
-    EXPECT_EQ(outcomes, "") << "the failed substitute's request stays without outcome";
+    EXPECT_EQ(outcomes, "F") << "the failed substitute ended its request; the later advert is not its";
 }
 
 TEST_F(AdMediationTest, AnOutcomeMayAskForTheNextVideoAtOnce) {

@@ -71,7 +71,7 @@ public:
     //  - no video, but an interstitial and the substitute setting: the interstitial is
     //    shown; onComplete when it is closed;
     //  - nothing to show (or a full-screen advert already up): onFail inside this call;
-    //  - the advert fails to display: neither.
+    //  - the advert fails to display: onFail.
     // A newer request replaces this one's actions: this one then never reports. Empty
     // actions are allowed.
     void ShowRewardedVideo(std::function<void()> onComplete, std::function<void()> onFail,
