@@ -85,12 +85,19 @@ bool AdMediation::ShowInterstitial(const std::string& where) {
 
 void AdMediation::ShowRewardedVideo(std::function<void()> onComplete, std::function<void()> onFail,
                                     const std::string& where) {
-    // The newest request takes the slot: an older one still waiting never hears back.
+    if (showing.has_value()) {
+        // The advert on screen still answers its own request; this one cannot be shown.
+        engine.GetLog().Info("Ads: an advert is already on screen; nothing more shown for '" + where + "'");
+        if (onFail) {
+            onFail();
+        }
+        return;
+    }
     held = RewardedRequest{++lastRequestId, std::move(onComplete), std::move(onFail)};
     uint64_t requestId = held.id;
-    if (!showing.has_value() && IsLoaded(AdKind::Rewarded)) {
+    if (IsLoaded(AdKind::Rewarded)) {
         StartShow(AdKind::Rewarded, requestId, where);
-    } else if (!showing.has_value() && substituteInterstitial && IsLoaded(AdKind::Interstitial)) {
+    } else if (substituteInterstitial && IsLoaded(AdKind::Interstitial)) {
         StartShow(AdKind::Interstitial, requestId, where);
     } else {
         engine.GetLog().Info("Ads: no rewarded video to show for '" + where + "'");

@@ -119,20 +119,18 @@ TEST_F(AdMediationTest, OutcomesArriveInAFrameOnTheMainThreadWhateverThreadRepor
     EXPECT_EQ(outcomeThreads[0], mainThread);
 }
 
-TEST_F(AdMediationTest, ANewerRequestTakesOverAndTheOlderOneNeverReports) {
+TEST_F(AdMediationTest, ARequestWhileAnAdvertIsUpFailsAtOnceAndTheFirstKeepsItsOutcome) {
     SetUpWith(true, true);
     std::string first;
     std::string second;
     RequestVideo(first);
     ASSERT_EQ(presenter->Showing(), AdKind::Rewarded);
-    // Asked again while the video is up: nothing more can be shown, so the newer request
-    // fails at once, and the video on screen no longer answers anyone.
     RequestVideo(second);
     EXPECT_EQ(second, "F");
     presenter->GrantReward();
     presenter->Close();
     Frame();
-    EXPECT_EQ(first, "");
+    EXPECT_EQ(first, "C");
     EXPECT_EQ(second, "F");
 }
 

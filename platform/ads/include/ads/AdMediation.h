@@ -72,8 +72,8 @@ public:
     //    shown; onComplete when it is closed;
     //  - nothing to show (or a full-screen advert already up): onFail inside this call;
     //  - the advert fails to display: onFail.
-    // A newer request replaces this one's actions: this one then never reports. Empty
-    // actions are allowed.
+    // A request made while a full-screen advert is up fails at once and leaves the request
+    // of the advert on screen to its own outcome. Empty actions are allowed.
     void ShowRewardedVideo(std::function<void()> onComplete, std::function<void()> onFail,
                            const std::string& where);
 
