@@ -51,6 +51,14 @@ protected:
         return *world;
     }
 
+    // Ends the current run and forgets everything it stored.
+    void ForgetStore() {
+        world.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(storePath + suffix);
+        }
+    }
+
     // Loads the start-up scene and runs until the unlock records are ready.
     DynamicDataController& StartUp() {
         if (world == nullptr) {

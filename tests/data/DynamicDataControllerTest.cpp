@@ -76,7 +76,7 @@ TEST_F(DataTest, StoredValuesReadBackAndOnesOutsideTheContentReadAsZero) {
     };
     for (const StoredScalarCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(storePath);
+        ForgetStore();
         NewRun();
         Store().SetInt(*c.key, c.stored);
         DynamicDataController& progress = StartUp();
@@ -186,7 +186,7 @@ TEST_F(DataTest, AStoredRecordIsExtendedToTheCatalogueOrRebuiltWhenItCannotBeUse
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(storePath);
+        ForgetStore();
         NewRun();
         Store().SetString(Dynamic::SeekerSkinPrefString, c.stored);
         DynamicDataController& progress = StartUp();
