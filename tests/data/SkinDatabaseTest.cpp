@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace lantern {
@@ -111,6 +112,44 @@ TEST_F(SkinDatabaseTest, AFileThatIsNoCatalogueIsRefused) {
     std::shared_ptr<SkinDatabase> oneRole = Read(R"({"SeekerSkin": []})");
     ASSERT_NE(oneRole, nullptr);
     EXPECT_TRUE(log.Contains("HiderSkin: missing; the role has no skins"));
+}
+
+TEST(ShippedCatalogueTest, EachRoleOffersFreeCoinVideoAndComingSoonSkinsInAShopOrderOfItsOwn) {
+    CapturingLogSink log;
+    Engine engine{EngineDef{.logSink = &log}};
+    ContentLibrary* content = InstallContent(engine, ContentDef{.root = LANTERN_CONTENT_DIR});
+    InstallRender(engine);
+    InstallDataTypes(engine);
+    std::shared_ptr<SkinDatabase> catalogue = content->Load<SkinDatabase>("SkinDatabase.json");
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    for (SkinType role : {SkinType::Seeker, SkinType::Hider}) {
+        SCOPED_TRACE(role == SkinType::Seeker ? "seeker" : "hider");
+        const std::vector<SkinData>& skins = catalogue->Skins(role);
+        ASSERT_GE(skins.size(), 8u);
+        int open = 0;
+        int comingSoon = 0;
+        bool shopOrderDiffers = false;
+        std::set<int32_t> coinPrices;
+        for (size_t i = 0; i < skins.size(); ++i) {
+            const SkinData& skin = skins[i];
+            open += skin.IsFirstOpen ? 1 : 0;
+            comingSoon += skin.SkinUnlockType == SkinUnlockType::CommingSoon ? 1 : 0;
+            shopOrderDiffers = shopOrderDiffers || skin.ShopPos != static_cast<int32_t>(i);
+            if (skin.SkinUnlockType == SkinUnlockType::Coin && !skin.IsFirstOpen) {
+                EXPECT_GT(skin.Price, 0);
+                coinPrices.insert(skin.Price);
+            }
+            if (skin.SkinUnlockType == SkinUnlockType::Video) {
+                EXPECT_TRUE(skin.Price >= 2 && skin.Price <= 5)
+                    << "skin " << i << ": " << skin.Price << " videos";
+            }
+        }
+        EXPECT_GE(open, 1);
+        EXPECT_TRUE(comingSoon == 1 || comingSoon == 2);
+        EXPECT_GE(coinPrices.size(), 2u) << "coin skins at several prices";
+        EXPECT_TRUE(shopOrderDiffers);
+    }
 }
 
 } // namespace
