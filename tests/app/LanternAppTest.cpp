@@ -2,7 +2,12 @@
 #include "lantern/GameApp.h"
 
 #include "core/Engine.h"
+#include "data/DynamicDataController.h"
 #include "harness/WorldHash.h"
+#include "prefs/PreferenceStore.h"
+#include "prefs/Preferences.h"
+#include "ui/framework/CanvasManager.h"
+#include "ui/framework/UiConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +116,42 @@ TEST(ShippedContentTest, TheGamesOwnStartupSceneLoadsWithoutErrors) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     fs::remove(options.storePath);
+}
+
+TEST(ShippedContentTest, StartUpOpensTheLoadingScreenAndASecondRunFindsTheFirstRunsProgress) {
+    const std::string storePath =
+        (fs::temp_directory_path() / ("lantern-startup-" + std::to_string(::getpid()) + ".db")).string();
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    options.storePath = storePath;
+    const std::string seekerRecord = R"({"Data":[1,0,0,0,0,0,0,0,0],"NumVideoWatch":[0,0,0,0,0,0,0,0,0]})";
+    {
+        CapturingLogSink log;
+        GameApp first(options, &log);
+        ASSERT_EQ(first.Run(), 0);
+        ASSERT_TRUE(CanvasManager::Ins);
+        const auto loading = CanvasManager::Ins->LoadedUI.find(UiConfig::Loading);
+        ASSERT_NE(loading, CanvasManager::Ins->LoadedUI.end());
+        EXPECT_TRUE(loading->second->Object().ActiveInWorld());
+        ASSERT_TRUE(DynamicDataController::Ins);
+        EXPECT_TRUE(DynamicDataController::Ins->IsLoadData);
+        PreferenceStore& store = *PreferencesOf(*first.GetEngine());
+        EXPECT_EQ(store.GetString("CurUnlockSeekerSkin", ""), seekerRecord);
+        DynamicDataController::Ins->SetNumCoin(120);
+        EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    }
+    {
+        CapturingLogSink log;
+        GameApp second(options, &log);
+        ASSERT_EQ(second.Run(), 0);
+        EXPECT_EQ(DynamicDataController::Ins->NumCoin(), 120);
+        EXPECT_TRUE(log.Contains(seekerRecord)) << "the stored record was read back";
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(storePath + suffix);
+    }
 }
 
 } // namespace
