@@ -40,7 +40,10 @@ Routine StaticDataController::LoadCatalogue() {
     std::shared_ptr<const AssetLoad> load;
     if (content != nullptr && content->Exists(SKIN_DATABASE_ASSET)) {
         load = content->LoadAsync<lantern::SkinDatabase>(SKIN_DATABASE_ASSET);
-        co_await WaitUntil([load] { return load->IsDone(); });
+        // The condition holds a plain pointer: some compilers destroy a co_await operand's
+        // captures twice, and `load` keeps the request alive in this frame meanwhile.
+        const AssetLoad* pending = load.get();
+        co_await WaitUntil([pending] { return pending->IsDone(); });
         SkinDatabase = load->As<lantern::SkinDatabase>();
     }
     if (SkinDatabase == nullptr) {
