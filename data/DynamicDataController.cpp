@@ -4,6 +4,7 @@
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
 #include "services/GamePreferences.h"
+#include "services/SingleInstance.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
@@ -38,13 +39,7 @@ bool ExtendToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skins)
 } // namespace
 
 void DynamicDataController::OnCreate() {
-    if (!Ins) {
-        Ins = this;
-        GetEngine().MarkKeepAlive(&Object());
-    } else if (Ins != this) {
-        isDuplicate = true;
-        GetEngine().Destroy(&Object());
-    }
+    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
 }
 
 void DynamicDataController::OnStart() {
@@ -185,29 +180,33 @@ const LevelData* DynamicDataController::CurrentLevelData() const {
 }
 
 void DynamicDataController::OnSkinUnlock(SkinType type, int id) {
-    SkinSaveData* record = Record(type);
-    if (record == nullptr) {
-        return;
+    if (int32_t* unlocked = Entry(type, &SkinSaveData::Data, id, "OnSkinUnlock"); unlocked != nullptr) {
+        *unlocked = 1;
+        StoreRecord(type);
     }
-    if (id < 0 || id >= static_cast<int>(record->Data.size())) {
-        GetLog().Error("OnSkinUnlock: skin " + std::to_string(id) + " is not in the unlock record");
-        return;
-    }
-    record->Data[id] = 1;
-    StoreRecord(type);
 }
 
 void DynamicDataController::OnSkinVideoWatch(SkinType type, int id) {
+    if (int32_t* videos = Entry(type, &SkinSaveData::NumVideoWatch, id, "OnSkinVideoWatch");
+        videos != nullptr) {
+        *videos += 1;
+        StoreRecord(type);
+    }
+}
+
+int32_t* DynamicDataController::Entry(SkinType type, std::vector<int32_t> SkinSaveData::*list, int id,
+                                      const char* operation) {
     SkinSaveData* record = Record(type);
     if (record == nullptr) {
-        return;
+        return nullptr;
     }
-    if (id < 0 || id >= static_cast<int>(record->NumVideoWatch.size())) {
-        GetLog().Error("OnSkinVideoWatch: skin " + std::to_string(id) + " is not in the unlock record");
-        return;
+    std::vector<int32_t>& entries = record->*list;
+    if (id < 0 || id >= static_cast<int>(entries.size())) {
+        GetLog().Error(std::string(operation) + ": skin " + std::to_string(id) +
+                       " is not in the unlock record");
+        return nullptr;
     }
-    record->NumVideoWatch[id] += 1;
-    StoreRecord(type);
+    return &entries[id];
 }
 
 bool DynamicDataController::TurnOnOffVibrate() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lantern {
 
@@ -95,6 +96,9 @@ private:
     void ReadSavedValues();
     void ReconcileUnlocks(SkinType type);
     SkinSaveData* Record(SkinType type);
+    // Skin `id`'s entry in one list of the role's record; nullptr for another role, and after
+    // an error line for an id outside the record.
+    int32_t* Entry(SkinType type, std::vector<int32_t> SkinSaveData::*list, int id, const char* operation);
     static const std::string& RecordKey(SkinType type);
     void StoreRecord(SkinType type);
     // The skin id as it reads: 0 when the loaded catalogue has no such skin.

@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "services/SingleInstance.h"
 
 namespace lantern {
 
@@ -14,13 +15,7 @@ const SkinDatabase* StaticDataController::Catalogue() {
 }
 
 void StaticDataController::OnCreate() {
-    if (!Ins) {
-        Ins = this;
-        GetEngine().MarkKeepAlive(&Object());
-    } else if (Ins != this) {
-        isDuplicate = true;
-        GetEngine().Destroy(&Object());
-    }
+    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
 }
 
 void StaticDataController::OnStart() {

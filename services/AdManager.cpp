@@ -2,21 +2,19 @@
 
 #include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
+#include "services/SingleInstance.h"
 
 namespace lantern {
 
 void AdManager::OnCreate() {
-    if (Ins && Ins != this) {
-        isDuplicate = true;
-        GetEngine().Destroy(&Object());
+    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    if (isDuplicate) {
         return;
     }
-    Ins = this;
     // A transparent strip: the banner sits over the game without a bar of its own.
     TrelMediation_AdaptSwitcher::bannerBackgroundColor = Color{0, 0, 0, 0};
     // A player who asks for a video when none is loaded sees an interstitial instead.
     TrelMediation_AdaptSwitcher::Setup(true);
-    GetEngine().MarkKeepAlive(&Object());
 }
 
 void AdManager::OnStart() {

@@ -6,18 +6,13 @@
 #include "core/Engine.h"
 #include "prefs/PreferenceStore.h"
 #include "services/GamePreferences.h"
+#include "services/SingleInstance.h"
 
 namespace lantern {
 
 void SoundManager::OnCreate() {
-    if (!Ins) {
-        Ins = this;
-        GetEngine().MarkKeepAlive(&Object());
-    } else if (Ins != this) {
-        // A second copy of the start-up objects thus removes all of itself.
-        isDuplicate = true;
-        GetEngine().Destroy(Object().Root());
-    }
+    // A second copy of the start-up objects thus removes all of itself.
+    isDuplicate = !ClaimSingleInstance(Ins, *this, *Object().Root());
 }
 
 void SoundManager::OnDestroy() {

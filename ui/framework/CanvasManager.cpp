@@ -3,6 +3,7 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "interface/UiRect.h"
+#include "services/SingleInstance.h"
 
 #include <algorithm>
 
@@ -29,12 +30,7 @@ void CanvasManager::RegisterInstance() {
         Ins = this;
         return;
     }
-    if (!Ins) {
-        Ins = this;
-        GetEngine().MarkKeepAlive(&Object());
-    } else if (Ins != this) {
-        GetEngine().Destroy(&Object());
-    }
+    ClaimSingleInstance(Ins, *this, Object());
 }
 
 WorldObject* CanvasManager::CreateStretchedContainer(const std::string& name, WorldObject& parent) {
