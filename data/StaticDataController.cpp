@@ -30,10 +30,19 @@ void StaticDataController::OnDestroy() {
     }
 }
 
+bool StaticDataController::HasCatalogue(const ContentLibrary& content) const {
+    std::string problem;
+    const std::string file = content.ResolveAssetPath(SKIN_DATABASE_ASSET, problem);
+    if (!problem.empty()) {
+        GetLog().Error(problem);
+    }
+    return !file.empty() && content.Exists(file);
+}
+
 Routine StaticDataController::LoadCatalogue() {
     ContentLibrary* content = ContentOf(GetEngine());
     std::shared_ptr<const AssetLoad> load;
-    if (content != nullptr && content->Exists(SKIN_DATABASE_ASSET)) {
+    if (content != nullptr && HasCatalogue(*content)) {
         load = content->LoadAsync<lantern::SkinDatabase>(SKIN_DATABASE_ASSET);
         // The condition holds a plain pointer: some compilers destroy a co_await operand's
         // captures twice, and `load` keeps the request alive in this frame meanwhile.
@@ -45,7 +54,8 @@ Routine StaticDataController::LoadCatalogue() {
         // Readers of the catalogue then find no skins instead of failing. A catalogue that is
         // there but unreadable has had its own error line.
         if (load == nullptr) {
-            GetLog().Error("No skin catalogue 'SkinDatabase' in the content; playing with no skins");
+            GetLog().Error("No skin catalogue '" + SKIN_DATABASE_ASSET +
+                           "' in the content; playing with no skins");
         } else {
             GetLog().Info("Playing with no skins");
         }

@@ -9,12 +9,14 @@
 
 namespace lantern {
 
+class ContentLibrary;
+
 // The single, long-lived holder of the skin catalogue: loads the content asset
 // "SkinDatabase" asynchronously once at start-up and keeps it for the run.
 class StaticDataController : public Component {
 public:
-    // The content file of the catalogue asset.
-    static inline const std::string SKIN_DATABASE_ASSET = "SkinDatabase.json";
+    // The catalogue's asset name in the content folder.
+    static inline const std::string SKIN_DATABASE_ASSET = "SkinDatabase";
 
     // The live instance; empty when there is none.
     static inline Ref<StaticDataController> Ins;
@@ -35,6 +37,9 @@ protected:
 
 private:
     Routine LoadCatalogue();
+    // Whether the content holds the catalogue file; a name that could be several files is
+    // reported.
+    bool HasCatalogue(const ContentLibrary& content) const;
 
     // A second copy removes itself and does no start-up work.
     bool isDuplicate = false;

@@ -120,7 +120,7 @@ TEST(ShippedCatalogueTest, EachRoleOffersFreeCoinVideoAndComingSoonSkinsInAShopO
     ContentLibrary* content = InstallContent(engine, ContentDef{.root = LANTERN_CONTENT_DIR});
     InstallRender(engine);
     InstallDataTypes(engine);
-    std::shared_ptr<SkinDatabase> catalogue = content->Load<SkinDatabase>("SkinDatabase.json");
+    std::shared_ptr<SkinDatabase> catalogue = content->Load<SkinDatabase>("SkinDatabase");
     ASSERT_NE(catalogue, nullptr);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     for (SkinType role : {SkinType::Seeker, SkinType::Hider}) {
