@@ -96,8 +96,9 @@ AudioSource* SoundManager::GetAudioSource() {
 }
 
 void SoundManager::PlayButtonSFX() {
-    // Without effect clips the click is simply not heard.
-    if (!sfxClips.empty()) {
+    // Without a click clip (none set, or its file is missing, which loading reported) the
+    // click is simply not heard.
+    if (!sfxClips.empty() && sfxClips[0] != nullptr) {
         PlaySFX(0);
     }
 }

@@ -34,6 +34,14 @@ protected:
         return *SoundManager::Ins.Get();
     }
 
+    // Ends the current run and forgets everything it stored.
+    void ForgetStore() {
+        world.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(scratch.File("prefs.db") + suffix);
+        }
+    }
+
     static float Volume(const SoundManager& sound, const char* parameter) {
         float decibels = 99;
         EXPECT_TRUE(sound.mainMix->GetFloat(parameter, decibels));
@@ -88,10 +96,7 @@ TEST_F(SoundManagerTest, OnlyAStoredOneSwitchesOn) {
     };
     for (const Case& c : {Case{1, true}, Case{0, false}, Case{5, false}, Case{-3, false}}) {
         SCOPED_TRACE(c.stored);
-        world.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(scratch.File("prefs.db") + suffix);
-        }
+        ForgetStore();
         SoundManager& sound = Launch("Sound", c.stored);
         EXPECT_EQ(sound.IsSFXOn(), c.on);
         EXPECT_EQ(sound.IsMusicOn(), c.on);
@@ -137,14 +142,23 @@ TEST_F(SoundManagerTest, TheMusicChangesToTheAskedClipAndBadIdsOnlyLog) {
 }
 
 TEST_F(SoundManagerTest, WithoutClipsOrAMixerClicksAreSilentAndTheSwitchesStillPersist) {
-    SoundManager& sound = Launch("Bare");
-    EXPECT_EQ(log.CountErrors(), 1) << "the missing mixer is reported once: " << log.ErrorsJoined();
-    sound.PlayButtonSFX();
-    EXPECT_TRUE(sound.sourcePool.empty());
-    EXPECT_FALSE(sound.musicSource->IsPlaying());
-    EXPECT_FALSE(sound.TurnOnOffSFX());
-    EXPECT_EQ(world->Store().GetInt("IsSFXOn", -1), 0);
-    EXPECT_EQ(log.CountErrors(), 1);
+    // "Bare" sets neither clips nor a mixer; "MissingClips" names sound files not made yet.
+    for (const char* scene : {"Bare", "MissingClips"}) {
+        SCOPED_TRACE(scene);
+        ForgetStore();
+        SoundManager& sound = Launch(scene);
+        const int errorsAtStart = log.CountErrors();
+        EXPECT_EQ(errorsAtStart, std::string(scene) == "Bare" ? 1 : 2)
+            << "the mixer, or each missing file, once: " << log.ErrorsJoined();
+        for (int click = 0; click < 3; ++click) {
+            sound.PlayButtonSFX();
+        }
+        EXPECT_TRUE(sound.sourcePool.empty());
+        EXPECT_FALSE(sound.musicSource->IsPlaying());
+        EXPECT_FALSE(sound.TurnOnOffSFX());
+        EXPECT_EQ(world->Store().GetInt("IsSFXOn", -1), 0);
+        EXPECT_EQ(log.CountErrors(), errorsAtStart) << "clicks and switches add no lines";
+    }
 }
 
 TEST_F(SoundManagerTest, ASecondCopyRemovesItsWholeRootAndTheFirstStays) {
