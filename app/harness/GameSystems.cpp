@@ -41,7 +41,8 @@ void InstallGameSystems(Engine& engine, GameBackends backends) {
     InstallUi(engine);
     InstallAudio(engine, std::move(backends.audio));
     InstallRender(engine, backends.makeRenderer ? backends.makeRenderer(engine) : nullptr);
-    InstallAds(engine, AdsDef{.network = std::move(backends.adNetwork)});
+    InstallAds(engine, AdsDef{.network = std::move(backends.adNetwork),
+                              .presenter = std::move(backends.adPresenter)});
     RegisterGameTypes(engine);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/AdNetwork.h"
+#include "ads/AdPresenter.h"
 #include "audio/AudioBackend.h"
 #include "content/SceneLoader.h"
 #include "input/InputBackend.h"
@@ -35,6 +36,8 @@ struct GameBackends {
     std::unique_ptr<LinkOpener> linkOpener;
     // nullptr: the built-in test network, configured from content.
     std::unique_ptr<AdNetwork> adNetwork;
+    // nullptr: full-screen interface overlays.
+    std::unique_ptr<AdPresenter> adPresenter;
     // Headless frames are repeatable, so there a scene appears on a fixed frame.
     SceneReading sceneReading = SceneReading::OnItsFrame;
 };

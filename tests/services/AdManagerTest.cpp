@@ -1,6 +1,7 @@
 #include "services/AdManager.h"
 #include "support/ServiceWorld.h"
 
+#include "ads/AdMediation.h"
 #include "ads/TrelMediation_AdaptSwitcher.h"
 
 #include <gtest/gtest.h>

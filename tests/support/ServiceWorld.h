@@ -1,18 +1,12 @@
 #pragma once
 
-#include "ads/AdMediation.h"
 #include "ads/ScriptedAdNetwork.h"
 #include "ads/ScriptedAdPresenter.h"
-#include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
-#include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "harness/GameSystems.h"
-#include "interface/PointerDispatcher.h"
 #include "prefs/Preferences.h"
-#include "render/RenderSystem.h"
-#include "tween/TweenRunner.h"
 
 #include <memory>
 #include <string>
@@ -26,34 +20,30 @@ struct ServiceWorldDef {
     std::string storePath = {};
 };
 
-// A headless engine with the facilities the start-up services stand on and every game type:
-// null sound, a scripted advert network and presenter, and a preference store. Tests drive it
-// frame by frame with Frame().
+// The game's engine, headless, with devices a test can read and script: null sound that keeps
+// time, and an advert network and presenter that act only when told. Tests drive it frame by
+// frame with Frame() and load scenes between frames with Load().
 class ServiceWorld {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     ServiceWorld(ServiceWorldDef def, LogSink& sink)
         : engine(std::make_unique<Engine>(EngineDef{.logSink = &sink})) {
-        Engine& world = *engine;
-        InstallContent(world, ContentDef{.root = def.contentRoot});
-        scenes = InstallSceneLoader(world);
-        InstallPreferences(world, def.storePath.empty()
-                                      ? PreferenceStore::InMemory(world.GetLog())
-                                      : PreferenceStore::Open(def.storePath, world.GetLog()));
-        InstallTweens(world);
-        InstallUi(world);
         auto nullAudio = std::make_unique<NullAudioBackend>();
-        audio = nullAudio.get();
-        InstallAudio(world, std::move(nullAudio));
-        InstallRender(world);
         auto scriptedNetwork = std::make_unique<ScriptedAdNetwork>();
         auto scriptedPresenter = std::make_unique<ScriptedAdPresenter>();
+        audio = nullAudio.get();
         network = scriptedNetwork.get();
         presenter = scriptedPresenter.get();
-        InstallAds(world,
-                   AdsDef{.network = std::move(scriptedNetwork), .presenter = std::move(scriptedPresenter)});
-        RegisterGameTypes(world);
+        GameBackends backends{.contentDir = def.contentRoot,
+                              .store = def.storePath.empty()
+                                           ? PreferenceStore::InMemory(engine->GetLog())
+                                           : PreferenceStore::Open(def.storePath, engine->GetLog()),
+                              .audio = std::move(nullAudio),
+                              .adNetwork = std::move(scriptedNetwork),
+                              .adPresenter = std::move(scriptedPresenter)};
+        InstallGameSystems(*engine, std::move(backends));
+        scenes = engine->GetSystem<SceneLoader>();
     }
 
     Engine& World() { return *engine; }
