@@ -126,7 +126,7 @@ TEST(ShippedContentTest, StartUpOpensTheLoadingScreenAndASecondRunFindsTheFirstR
     options.frames = 5;
     options.contentDir = LANTERN_CONTENT_DIR;
     options.storePath = storePath;
-    const std::string seekerRecord = R"({"Data":[1,0,0,0,0,0,0,0,0],"NumVideoWatch":[0,0,0,0,0,0,0,0,0]})";
+    const std::string seekerRecord = R"({"Data":[1,0,0,0,0,0,0,0],"NumVideoWatch":[0,0,0,0,0,0,0,0]})";
     {
         CapturingLogSink log;
         GameApp first(options, &log);

@@ -4,6 +4,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "interface/Picture.h"
 #include "render/Material.h"
 #include "render/RenderSystem.h"
 
@@ -119,6 +120,7 @@ TEST(ShippedCatalogueTest, EachRoleOffersFreeCoinVideoAndComingSoonSkinsInAShopO
     Engine engine{EngineDef{.logSink = &log}};
     ContentLibrary* content = InstallContent(engine, ContentDef{.root = LANTERN_CONTENT_DIR});
     InstallRender(engine);
+    RegisterUiLoaders(*content);
     InstallDataTypes(engine);
     std::shared_ptr<SkinDatabase> catalogue = content->Load<SkinDatabase>("SkinDatabase");
     ASSERT_NE(catalogue, nullptr);
@@ -133,6 +135,8 @@ TEST(ShippedCatalogueTest, EachRoleOffersFreeCoinVideoAndComingSoonSkinsInAShopO
         std::set<int32_t> coinPrices;
         for (size_t i = 0; i < skins.size(); ++i) {
             const SkinData& skin = skins[i];
+            EXPECT_NE(skin.SkinMat, nullptr) << "skin " << i;
+            EXPECT_NE(skin.ShopIcon, nullptr) << "skin " << i;
             open += skin.IsFirstOpen ? 1 : 0;
             comingSoon += skin.SkinUnlockType == SkinUnlockType::CommingSoon ? 1 : 0;
             shopOrderDiffers = shopOrderDiffers || skin.ShopPos != static_cast<int32_t>(i);
