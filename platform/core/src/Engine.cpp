@@ -591,7 +591,31 @@ void Engine::RunFrameSteps() {
     }
 }
 
+void Engine::SetSuspended(SuspendReason reason, bool suspended) {
+    bool wasSuspended = IsSuspended();
+    if (suspended) {
+        suspendReasons |= ReasonBit(reason);
+    } else {
+        suspendReasons &= ~ReasonBit(reason);
+    }
+    if (wasSuspended == IsSuspended()) {
+        return;
+    }
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnSuspendedChanged(*this, IsSuspended());
+    }
+}
+
 void Engine::Tick(float unscaledSeconds) {
+    if (IsSuspended()) {
+        // The device clock moved, the game's did not: nothing of it may notice the pause.
+        float realSeconds = std::max(0.0f, unscaledSeconds);
+        for (size_t i = 0; i < systems.size(); ++i) {
+            systems[i]->OnSuspendedFrame(*this, realSeconds);
+        }
+        ProcessRemovals();
+        return;
+    }
     int steps = time.Advance(unscaledSeconds);
     for (size_t i = 0; i < systems.size(); ++i) {
         systems[i]->OnFrameBegin(*this);

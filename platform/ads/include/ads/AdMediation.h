@@ -41,6 +41,7 @@ struct AdsDef {
 // All calls are for the main thread.
 class AdMediation : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     AdMediation(Engine& engine, std::unique_ptr<AdNetwork> network, std::unique_ptr<AdPresenter> presenter);
     ~AdMediation() override;
     AdMediation(const AdMediation&) = delete;

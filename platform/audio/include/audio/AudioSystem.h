@@ -13,6 +13,7 @@ class Engine;
 // sounds keep playing (and end) while the game is paused.
 class AudioSystem : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Simulation; }
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& Backend() { return *backend; }

@@ -9,6 +9,7 @@
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,13 @@ struct SpawnPlacement {
     WorldObject* parent = nullptr;
     std::optional<Vec3> position = std::nullopt;
     std::optional<Quat> rotation = std::nullopt;
+};
+
+// Why the game is stopped; any one of them stops it, and it goes on once none is left.
+enum class SuspendReason {
+    FullScreenAdvert, // an interstitial or rewarded video covers the screen
+    Minimised,        // the window is minimised (on a phone: the app is in the background)
+    FocusLost,        // the window lost the focus it had
 };
 
 struct EngineDef {
@@ -86,8 +94,21 @@ public:
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
 
     // --- frames ---
-    // [Units: s, Limit: >= 0] runs one frame of the given measured length.
+    // [Units: s, Limit: >= 0] runs one frame of the given measured length:
+    //  1. systems' frame begin, phase by phase (FramePhase: services, input, simulation,
+    //     animation, cameras, interface, drawing);
+    //  2. starts due, then each fixed step: components' physics steps, then systems';
+    //  3. starts due, components' frame steps, routines, delayed calls, delayed removals;
+    //  4. systems' frame end, phase by phase;
+    //  5. removals, then end-of-frame actions (and the removals they ask for).
+    // While suspended, none of that: no game time passes, no component steps, and only the
+    // systems' suspended-frame call runs, phase by phase, with the measured length.
     void Tick(float unscaledSeconds);
+    // Stops or lets go on the game for one reason; effective from the next frame. Systems
+    // hear of every change between stopped and running (sound pauses and resumes).
+    void SetSuspended(SuspendReason reason, bool suspended);
+    bool IsSuspended() const { return suspendReasons != 0; }
+    bool IsSuspendedFor(SuspendReason reason) const { return (suspendReasons & ReasonBit(reason)) != 0; }
     Time& GetTime() { return time; }
     Random& GetRandom() { return random; }
     Log& GetLog() { return log; }
@@ -128,6 +149,7 @@ private:
     // to a stored tree when the parent is one.
     WorldObject* Attach(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
     WorldObject* AdoptPlaced(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
+    static unsigned ReasonBit(SuspendReason reason) { return 1u << static_cast<unsigned>(reason); }
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -168,6 +190,7 @@ private:
     std::vector<Ref<Component>> pendingComponentRemovals;
     std::vector<std::function<void()>> endOfFrameActions;
     bool shuttingDown = false;
+    unsigned suspendReasons = 0;
 };
 
 template <class T> T* Engine::FindFirst() const {
@@ -198,7 +221,11 @@ template <class T> std::vector<T*> Engine::FindAll(bool includeInactive) const {
 
 template <class T> T* Engine::AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systems.push_back(std::move(system));
+    // After every system of the same or an earlier phase: the frame order is the phases'.
+    auto later = std::find_if(systems.begin(), systems.end(), [&](const std::unique_ptr<EngineSystem>& held) {
+        return held->Phase() > raw->Phase();
+    });
+    systems.insert(later, std::move(system));
     return raw;
 }
 

@@ -30,6 +30,7 @@ class ScriptedInput;
 // interface lays itself out from it and must see the size that the input positions use.
 class Input : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Input; }
     // nullptr: a ScriptedInput.
     explicit Input(std::unique_ptr<InputBackend> backend);
 

@@ -16,6 +16,7 @@ class ParticleEffect;
 // end, after the game has chosen its states, so a state chosen in a frame shows in that frame.
 class AnimationSystem : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Animation; }
     void Add(AnimationController& controller);
     void Add(ClipPlayer& player);
     void Add(ParticleEffect& effect);

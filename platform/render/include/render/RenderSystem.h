@@ -9,10 +9,11 @@ namespace lantern {
 
 class Engine;
 
-// Owns the render backend and asks it to draw at the end of every frame. Systems that move
-// things at the end of a frame (cameras) must be installed before it to be seen that frame.
+// Owns the render backend and asks it to draw at the end of every frame, after every other
+// phase has moved things (cameras included), and over a suspended game too (the advert).
 class RenderSystem : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Drawing; }
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
 
     RenderBackend& Backend() { return *backend; }

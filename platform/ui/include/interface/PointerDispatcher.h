@@ -22,6 +22,7 @@ class WorldObject;
 // before earlier ones, and within a canvas the reverse of the drawing order.
 class PointerDispatcher : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Interface; }
     explicit PointerDispatcher(Engine& engine) : engine(engine) {}
 
     // [Units: px] every element catching pointers under the point, topmost first.

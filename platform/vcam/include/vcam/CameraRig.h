@@ -18,10 +18,11 @@ struct VcamDef {
 };
 
 // Picks the live virtual camera and makes the real camera show it. Runs at the end of each
-// frame, after everything else has moved (install it after systems that move things then),
+// frame, after everything else has moved (its phase comes after simulation and animation),
 // on unscaled time so that the shot still settles while the game is paused.
 class CameraRig : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Cameras; }
     explicit CameraRig(VcamDef def = {}) : def(def) {}
 
     // The highest-priority enabled virtual camera on an active object, as of the last frame.
