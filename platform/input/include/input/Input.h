@@ -71,6 +71,8 @@ public:
     Vec2 ScreenSize() const { return screenSize; }
 
     void OnFrameBegin(Engine& engine) override;
+    // The devices are read over a stopped game too: an advert's close button takes presses.
+    void OnSuspendedFrame(Engine& engine, float) override { OnFrameBegin(engine); }
 
 private:
     struct ButtonState {

@@ -18,6 +18,7 @@ public:
 
     RenderBackend& Backend() { return *backend; }
     void OnFrameEnd(Engine& engine) override { backend->DrawFrame(engine); }
+    void OnSuspendedFrame(Engine& engine, float) override { backend->DrawFrame(engine); }
 
 private:
     std::unique_ptr<RenderBackend> backend;

@@ -40,6 +40,8 @@ public:
     std::vector<Canvas*> DrawnCanvases() const;
 
     void OnFrameBegin(Engine& engine) override;
+    // Presses still reach the interface over a stopped game: an advert's close button.
+    void OnSuspendedFrame(Engine& engine, float) override { OnFrameBegin(engine); }
 
 private:
     struct Press {
