@@ -65,6 +65,8 @@ public:
     Pointer Primary() const;
     // Every touch, then the mouse (always listed, for hovering).
     std::vector<Pointer> Pointers() const;
+    // The same into `pointers`, emptied first, for a caller that reads them every frame.
+    void CollectPointers(std::vector<Pointer>& pointers) const;
     std::optional<Pointer> FindPointer(int id) const;
 
     // [Units: px] width and height of the screen in this frame.

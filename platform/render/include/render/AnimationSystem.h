@@ -24,6 +24,10 @@ public:
     void Remove(const ClipPlayer& player);
     void Remove(const ParticleEffect& effect);
 
+    // The particle effects that are playing, in the order they were enabled, into `into`
+    // (not emptied first).
+    void CollectPlaying(std::vector<const ParticleEffect*>& into) const;
+
     void OnFrameBegin(Engine& engine) override;
     void OnFrameEnd(Engine& engine) override;
 
