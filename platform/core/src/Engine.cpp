@@ -633,11 +633,13 @@ void Engine::Tick(float unscaledSeconds) {
         systems[i]->OnFrameEnd(*this);
     }
     ProcessRemovals();
-    std::vector<std::function<void()>> actions = std::move(endOfFrameActions);
-    endOfFrameActions.clear();
-    for (auto& action : actions) {
+    // Swapped with a list kept between frames, so that a steady frame allocates nothing;
+    // actions asked for while these run wait for the next frame's end.
+    runningActions.swap(endOfFrameActions);
+    for (auto& action : runningActions) {
         action();
     }
+    runningActions.clear();
     ProcessRemovals();
     CompactFrameList();
 }

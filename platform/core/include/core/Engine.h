@@ -189,6 +189,7 @@ private:
     std::vector<Ref<WorldObject>> pendingObjectRemovals;
     std::vector<Ref<Component>> pendingComponentRemovals;
     std::vector<std::function<void()>> endOfFrameActions;
+    std::vector<std::function<void()>> runningActions;
     bool shuttingDown = false;
     unsigned suspendReasons = 0;
 };
