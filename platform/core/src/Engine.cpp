@@ -37,6 +37,7 @@ Engine::Engine(EngineDef def) : random(def.seed) {
 
 Engine::~Engine() {
     shuttingDown = true;
+    PutSystemsInPhaseOrder();
     for (auto& system : systems) {
         system->OnShutdown(*this);
     }
@@ -606,7 +607,19 @@ void Engine::SetSuspended(SuspendReason reason, bool suspended) {
     }
 }
 
+void Engine::PutSystemsInPhaseOrder() {
+    if (systemsInPhaseOrder) {
+        return;
+    }
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const std::unique_ptr<EngineSystem>& a, const std::unique_ptr<EngineSystem>& b) {
+                         return a->Phase() < b->Phase();
+                     });
+    systemsInPhaseOrder = true;
+}
+
 void Engine::Tick(float unscaledSeconds) {
+    PutSystemsInPhaseOrder();
     if (IsSuspended()) {
         // The device clock moved, the game's did not: nothing of it may notice the pause.
         float realSeconds = std::max(0.0f, unscaledSeconds);

@@ -32,7 +32,7 @@ public:
         journal.entries.push_back(name + (suspended ? ".stop" : ".go"));
     }
 
-private:
+protected:
     std::string name;
     FramePhase phase;
     CallJournal& journal;
@@ -65,6 +65,34 @@ TEST_F(FrameOrderTest, SystemsRunByPhaseWhateverTheirInstallOrder) {
                 ElementsAre("loads.begin", "keys.begin", "physics.begin", "tweens.begin", "pose.begin",
                             "camera.begin", "ui.begin", "draw.begin", "loads.end", "keys.end", "physics.end",
                             "tweens.end", "pose.end", "camera.end", "ui.end", "draw.end"));
+}
+
+// A facility installed lazily from inside a frame (debug lines drawn by a system) must not
+// make the engine call a system twice or skip one.
+class InstallingProbe : public PhaseProbe {
+public:
+    using PhaseProbe::PhaseProbe;
+    void OnFrameBegin(Engine& engine) override {
+        PhaseProbe::OnFrameBegin(engine);
+        if (!installed) {
+            installed = true;
+            engine.AddSystem(std::make_unique<PhaseProbe>("late", FramePhase::Services, journal));
+        }
+    }
+
+private:
+    bool installed = false;
+};
+
+TEST_F(FrameOrderTest, ASystemAddedInsideAFrameTakesItsPhaseFromTheNextFrame) {
+    AddProbe("input", FramePhase::Input);
+    engine.AddSystem(std::make_unique<InstallingProbe>("draw", FramePhase::Drawing, journal));
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("input.begin", "draw.begin", "late.begin", "input.end", "draw.end", "late.end"));
+    engine.Tick(FRAME);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("late.begin", "input.begin", "draw.begin", "late.end", "input.end", "draw.end"));
 }
 
 TEST_F(FrameOrderTest, SuspendedFramesPassNoGameTimeAndStepNoComponent) {

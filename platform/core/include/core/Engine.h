@@ -9,7 +9,6 @@
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,6 +115,8 @@ public:
     RoutineScheduler& Routines() { return routines; }
 
     // --- systems ---
+    // Runs in its phase (FramePhase) from the next frame on; within a phase, systems keep the
+    // order in which they were added.
     template <class T> T* AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
 
@@ -150,6 +151,7 @@ private:
     WorldObject* Attach(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
     WorldObject* AdoptPlaced(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
     static unsigned ReasonBit(SuspendReason reason) { return 1u << static_cast<unsigned>(reason); }
+    void PutSystemsInPhaseOrder();
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -192,6 +194,7 @@ private:
     std::vector<std::function<void()>> runningActions;
     bool shuttingDown = false;
     unsigned suspendReasons = 0;
+    bool systemsInPhaseOrder = true;
 };
 
 template <class T> T* Engine::FindFirst() const {
@@ -222,11 +225,10 @@ template <class T> std::vector<T*> Engine::FindAll(bool includeInactive) const {
 
 template <class T> T* Engine::AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    // After every system of the same or an earlier phase: the frame order is the phases'.
-    auto later = std::find_if(systems.begin(), systems.end(), [&](const std::unique_ptr<EngineSystem>& held) {
-        return held->Phase() > raw->Phase();
-    });
-    systems.insert(later, std::move(system));
+    // Appended, so that a system added from inside another's hook does not shift the list
+    // being walked; the next frame puts it in its phase.
+    systems.push_back(std::move(system));
+    systemsInPhaseOrder = false;
     return raw;
 }
 
