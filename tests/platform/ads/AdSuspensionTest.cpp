@@ -3,6 +3,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
 #include "core/Engine.h"
+#include "core/FrameRunner.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "interface/UiRect.h"
@@ -43,7 +44,7 @@ protected:
         Frame();
     }
 
-    void Frame() { engine.Tick(FRAME); }
+    void Frame() { frames.Frames(1); }
 
     void TapClose() {
         WorldObject* close = engine.FindByName("AdOverlay")->FindChild("Rewarded/Close");
@@ -60,6 +61,7 @@ protected:
     ScriptedAdNetwork* network = nullptr;
     AdMediation* mediation = nullptr;
     TimedOffer* offer = nullptr;
+    FrameRunner frames{engine, FRAME};
 };
 
 TEST_F(AdSuspensionTest, TheGameStandsStillUnderAVideoAndHearsItsOutcomeOnceItCloses) {
@@ -71,9 +73,7 @@ TEST_F(AdSuspensionTest, TheGameStandsStillUnderAVideoAndHearsItsOutcomeOnceItCl
 
     // The offer's button asks for the video inside a frame.
     mediation->ShowRewardedVideo([&] { outcomes += 'C'; }, [&] { outcomes += 'F'; }, "offer");
-    for (int i = 0; i < 40; ++i) {
-        Frame();
-    }
+    frames.Seconds(10);
     EXPECT_TRUE(engine.IsSuspendedFor(SuspendReason::FullScreenAdvert));
     EXPECT_TRUE(sound->IsPaused());
     EXPECT_EQ(offer->frames, offerFrames) << "no frame step reaches the game under the video";
@@ -97,9 +97,7 @@ TEST_F(AdSuspensionTest, AVideoBehindAMinimisedWindowWaitsWithTheGame) {
     std::string outcomes;
     mediation->ShowRewardedVideo([&] { outcomes += 'C'; }, [&] { outcomes += 'F'; }, "offer");
     engine.SetSuspended(SuspendReason::Minimised, true);
-    for (int i = 0; i < 40; ++i) {
-        Frame();
-    }
+    frames.Seconds(10);
     engine.SetSuspended(SuspendReason::Minimised, false);
     TapClose();
     Frame();

@@ -1,5 +1,6 @@
 #include "core/Engine.h"
-#include "platform/core/RecordingComponent.h"
+#include "core/FrameRunner.h"
+#include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,9 +108,7 @@ TEST_F(FrameOrderTest, SuspendedFramesPassNoGameTimeAndStepNoComponent) {
 
     engine.SetSuspended(SuspendReason::FullScreenAdvert, true);
     engine.SetSuspended(SuspendReason::Minimised, true);
-    for (int frame = 0; frame < 3; ++frame) {
-        engine.Tick(0.25f);
-    }
+    FrameRunner(engine, 0.25f).Frames(3);
     // One reason gone, another still holds the game.
     engine.SetSuspended(SuspendReason::FullScreenAdvert, false);
     engine.Tick(0.25f);
@@ -132,15 +131,11 @@ TEST_F(FrameOrderTest, DelayedRemovalsWaitOutASuspension) {
     WorldObject* doomed = engine.CreateObject("Doomed");
     engine.Destroy(doomed, 0.5f);
     engine.SetSuspended(SuspendReason::FocusLost, true);
-    for (int frame = 0; frame < 10; ++frame) {
-        engine.Tick(0.1f);
-    }
+    FrameRunner(engine, 0.1f).Frames(10);
     EXPECT_NE(engine.FindByName("Doomed"), nullptr);
 
     engine.SetSuspended(SuspendReason::FocusLost, false);
-    for (int frame = 0; frame < 30; ++frame) {
-        engine.Tick(FRAME);
-    }
+    FrameRunner(engine, FRAME).Frames(30);
     EXPECT_EQ(engine.FindByName("Doomed"), nullptr);
     EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
 }
