@@ -11,6 +11,7 @@
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
 #include "vcam/Camera.h"
+#include "vcam/CameraRig.h"
 #include "window/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +149,7 @@ void BM_GlLevelFrame(benchmark::State& state) {
     }});
     GlRenderBackend* gl = backend.get();
     InstallUi(*engine);
+    InstallVcam(*engine);
     InstallRender(*engine, std::move(backend));
     BuildLevel(*engine);
     for (int i = 0; i < 10; ++i) {

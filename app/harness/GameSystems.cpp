@@ -36,7 +36,6 @@ void InstallGameSystems(Engine& engine, GameBackends backends) {
     InstallPhysics(engine);
     InstallNav(engine);
     InstallTweens(engine);
-    // Cameras settle before drawing, so the rig comes before the renderer.
     InstallVcam(engine);
     InstallUi(engine);
     InstallAudio(engine, std::move(backends.audio));

@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --hash            print the world's hash after a --headless run (replays, determinism)\n"
            "  --gallery FILE    draw every body, animation state, skin, prop and map on one PNG sheet\n"
            "  --gallery-maps FILE  draw each map from the game camera's height on one PNG sheet\n"
+           "  --play-unfocused  keep playing while the window has lost the focus\n"
            "  --help            show this text\n";
 }
 
@@ -69,6 +70,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             parsed.options.seed = static_cast<uint32_t>(number);
         } else if (option == "--hash") {
             parsed.options.printHash = true;
+        } else if (option == "--play-unfocused") {
+            parsed.options.playUnfocused = true;
         } else if (option == "--demo") {
             parsed.options.demo = true;
         } else if (option == "--screenshot") {

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::string galleryPath;
     // Draw each map from the game camera's height on one sheet, written as a PNG here.
     std::string galleryMapsPath;
+    // Keep playing while the window is behind others; minimising still stops the game.
+    bool playUnfocused = false;
 };
 
 struct ParsedCommandLine {

@@ -13,6 +13,7 @@
 #include "lantern/WindowRenderer.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"
+#include "window/WindowSuspension.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,7 @@ GameApp::GameApp(LaunchOptions options, LogSink* logSink) : options(std::move(op
 
 GameApp::~GameApp() {
     // The engine's backends draw into the window: end the world first.
+    suspension.reset();
     harness.reset();
     engine.reset();
     window.reset();
@@ -127,6 +129,9 @@ void GameApp::InstallFacilities() {
         return renderer;
     };
     InstallGameSystems(world, std::move(backends));
+    // Screenshots and benchmarks draw off screen, where the focus means nothing.
+    suspension = std::make_unique<WindowSuspension>(
+        world, WindowSuspensionDef{.pauseWhenUnfocused = !options.playUnfocused && !drawWithoutFocus});
 }
 
 bool GameApp::LoadFirstScene() {
@@ -181,6 +186,7 @@ int GameApp::RunWindowed() {
         if (events.quitRequested) {
             break;
         }
+        suspension->Apply(events);
         Clock::time_point now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -12,6 +12,7 @@ class Harness;
 class LogSink;
 class SdlInput;
 class Window;
+class WindowSuspension;
 class WindowRenderer;
 
 // The game as a program: sets the engine up with every facility, loads the start-up scene
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<Harness> harness;
     SdlInput* sdlInput = nullptr;
     WindowRenderer* windowRenderer = nullptr;
+    std::unique_ptr<WindowSuspension> suspension;
 };
 
 } // namespace lantern

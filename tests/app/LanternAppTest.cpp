@@ -33,6 +33,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
     EXPECT_EQ(good.options.contentDir, "c");
     EXPECT_EQ(ParseCommandLine({}, "default").options.contentDir, "default");
     EXPECT_TRUE(ParseCommandLine({"--help"}, "").options.help);
+    EXPECT_FALSE(good.options.playUnfocused);
+    EXPECT_TRUE(ParseCommandLine({"--play-unfocused"}, "").options.playUnfocused);
 
     struct Case {
         std::vector<std::string> arguments;

@@ -108,7 +108,21 @@ void AdMediation::ShowRewardedVideo(std::function<void()> onComplete, std::funct
 }
 
 void AdMediation::OnFrameEnd(Engine&) {
-    network->Update(engine.GetTime().UnscaledDeltaTime());
+    Update(engine.GetTime().UnscaledDeltaTime());
+}
+
+void AdMediation::OnSuspendedFrame(Engine&, float realSeconds) {
+    // A video in front runs on; one behind a minimised or unfocused window waits with the game.
+    bool inFront =
+        !engine.IsSuspendedFor(SuspendReason::Minimised) && !engine.IsSuspendedFor(SuspendReason::FocusLost);
+    if (showing.has_value() && inFront) {
+        presenter->Advance(realSeconds);
+    }
+    Update(realSeconds);
+}
+
+void AdMediation::Update(float seconds) {
+    network->Update(seconds);
     inbox->RunPosted();
     RetryDueLoads();
 }
@@ -158,6 +172,7 @@ void AdMediation::StartShow(AdKind kind, uint64_t requestId, const std::string& 
     Slot(kind).BeginShow();
     uint64_t showId = ++lastShowId;
     showing = Showing{showId, kind, requestId};
+    engine.SetSuspended(SuspendReason::FullScreenAdvert, true);
     engine.GetLog().Info("Ads: showing " + Kind(kind) + " for '" + where + "'");
     presenter->ShowFullScreen(kind, [inbox = inbox, this, showId](AdShowEvent event) {
         inbox->Post([this, showId, event] { OnShowEvent(showId, event); });
@@ -168,16 +183,12 @@ void AdMediation::OnShowEvent(uint64_t showId, AdShowEvent event) {
     if (!showing.has_value() || showing->showId != showId) {
         return; // a report about an advert that is no longer up
     }
-    Showing shown = *showing;
     if (event == AdShowEvent::Rewarded) {
-        if (shown.kind == AdKind::Rewarded) {
-            if (std::optional<RewardedRequest> request = TakeRequest(shown.requestId);
-                request && request->onComplete) {
-                request->onComplete();
-            }
-        }
+        // Kept until it is closed: the game is stopped under the video and must not act yet.
+        showing->rewarded = showing->kind == AdKind::Rewarded;
         return;
     }
+    Showing shown = *showing;
     // Closed or failed: the advert is gone, so the next one can load (and a new request,
     // made by the outcome below, can already find the other kind).
     EndShow();
@@ -191,8 +202,9 @@ void AdMediation::OnShowEvent(uint64_t showId, AdShowEvent event) {
     // A video closed before its reward fails, and so does an advert that never showed: the
     // request still ends, so a screen waiting on it can go on. A substitute interstitial
     // counts when closed.
-    const bool rewardMissed = shown.kind == AdKind::Rewarded || event == AdShowEvent::DisplayFailed;
-    std::function<void()>& outcome = rewardMissed ? request->onFail : request->onComplete;
+    bool completed =
+        event != AdShowEvent::DisplayFailed && (shown.kind != AdKind::Rewarded || shown.rewarded);
+    std::function<void()>& outcome = completed ? request->onComplete : request->onFail;
     if (outcome) {
         outcome();
     }
@@ -201,6 +213,7 @@ void AdMediation::OnShowEvent(uint64_t showId, AdShowEvent event) {
 void AdMediation::EndShow() {
     AdKind kind = showing->kind;
     showing.reset();
+    engine.SetSuspended(SuspendReason::FullScreenAdvert, false);
     StartLoad(kind);
 }
 

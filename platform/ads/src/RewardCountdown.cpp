@@ -10,7 +10,6 @@ namespace lantern {
 
 void RewardCountdown::Begin(float seconds, std::function<void()> reward) {
     secondsLeft = seconds > 0 ? seconds : 0;
-    beganFrame = GetTime().FrameCount();
     running = true;
     onReward = std::move(reward);
     ShowText("Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
@@ -21,12 +20,11 @@ void RewardCountdown::Stop() {
     onReward = nullptr;
 }
 
-void RewardCountdown::OnFrame() {
-    // The frame the video appeared in has mostly passed already; counting starts after it.
-    if (!running || GetTime().FrameCount() == beganFrame) {
+void RewardCountdown::Advance(float realSeconds) {
+    if (!running) {
         return;
     }
-    secondsLeft -= GetTime().UnscaledDeltaTime();
+    secondsLeft -= realSeconds;
     if (secondsLeft > Time::TOLERANCE) {
         ShowText("Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft - Time::TOLERANCE))));
         return;

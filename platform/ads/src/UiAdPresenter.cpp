@@ -81,6 +81,12 @@ void UiAdPresenter::HideBanner() {
     }
 }
 
+void UiAdPresenter::Advance(float realSeconds) {
+    if (RewardCountdown* running = countdown.Get(); running != nullptr) {
+        running->Advance(realSeconds);
+    }
+}
+
 void UiAdPresenter::CloseFullScreen() {
     interstitial->SetActive(false);
     rewarded->SetActive(false);

@@ -31,6 +31,7 @@ public:
     void ShowFullScreen(AdKind kind, AdShowReport report) override;
     void ShowBanner(Color background) override;
     void HideBanner() override;
+    void Advance(float realSeconds) override;
 
 private:
     void Build();

@@ -62,7 +62,7 @@ void NullAudioBackend::SetVolume(VoiceId id, float volume) {
 }
 
 void NullAudioBackend::Advance(float unscaledSeconds) {
-    if (unscaledSeconds <= 0) {
+    if (unscaledSeconds <= 0 || paused) {
         return;
     }
     for (Voice& voice : voices) {

@@ -200,6 +200,14 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
     }
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 void SdlAudioBackend::Advance(float) {
     FreeEndedChannels();
 }

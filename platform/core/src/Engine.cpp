@@ -37,6 +37,7 @@ Engine::Engine(EngineDef def) : random(def.seed) {
 
 Engine::~Engine() {
     shuttingDown = true;
+    PutSystemsInPhaseOrder();
     for (auto& system : systems) {
         system->OnShutdown(*this);
     }
@@ -591,7 +592,43 @@ void Engine::RunFrameSteps() {
     }
 }
 
+void Engine::SetSuspended(SuspendReason reason, bool suspended) {
+    bool wasSuspended = IsSuspended();
+    if (suspended) {
+        suspendReasons |= ReasonBit(reason);
+    } else {
+        suspendReasons &= ~ReasonBit(reason);
+    }
+    if (wasSuspended == IsSuspended()) {
+        return;
+    }
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnSuspendedChanged(*this, IsSuspended());
+    }
+}
+
+void Engine::PutSystemsInPhaseOrder() {
+    if (systemsInPhaseOrder) {
+        return;
+    }
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const std::unique_ptr<EngineSystem>& a, const std::unique_ptr<EngineSystem>& b) {
+                         return a->Phase() < b->Phase();
+                     });
+    systemsInPhaseOrder = true;
+}
+
 void Engine::Tick(float unscaledSeconds) {
+    PutSystemsInPhaseOrder();
+    if (IsSuspended()) {
+        // The device clock moved, the game's did not: nothing of it may notice the pause.
+        float realSeconds = std::max(0.0f, unscaledSeconds);
+        for (size_t i = 0; i < systems.size(); ++i) {
+            systems[i]->OnSuspendedFrame(*this, realSeconds);
+        }
+        ProcessRemovals();
+        return;
+    }
     int steps = time.Advance(unscaledSeconds);
     for (size_t i = 0; i < systems.size(); ++i) {
         systems[i]->OnFrameBegin(*this);
@@ -609,11 +646,13 @@ void Engine::Tick(float unscaledSeconds) {
         systems[i]->OnFrameEnd(*this);
     }
     ProcessRemovals();
-    std::vector<std::function<void()>> actions = std::move(endOfFrameActions);
-    endOfFrameActions.clear();
-    for (auto& action : actions) {
+    // Swapped with a list kept between frames, so that a steady frame allocates nothing;
+    // actions asked for while these run wait for the next frame's end.
+    runningActions.swap(endOfFrameActions);
+    for (auto& action : runningActions) {
         action();
     }
+    runningActions.clear();
     ProcessRemovals();
     CompactFrameList();
 }

@@ -154,7 +154,8 @@ void GlInterfaceRenderer::Draw(Engine& engine, int width, int height, GlFrameSta
     const Vec2 screenSize{static_cast<float>(width), static_cast<float>(height)};
     for (const Canvas* canvas : events->DrawnCanvases()) {
         const float canvasScale = canvas->ScaleFor(screenSize);
-        for (const UiRect* element : DrawOrder(*canvas)) {
+        CollectDrawOrder(*canvas, elements);
+        for (const UiRect* element : elements) {
             AddElement(*element, screenSize, canvasScale);
         }
     }

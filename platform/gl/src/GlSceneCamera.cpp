@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "vcam/Camera.h"
+#include "vcam/CameraRig.h"
 
 #include <algorithm>
 
@@ -23,7 +24,8 @@ GlSceneCamera FindSceneCamera(const Engine& engine, float aspect) {
     float farPlane = DEFAULT_FAR;
     Quat rotation = Quat::LookRotation(Vec3::Zero() - DEFAULT_EYE);
     view.eye = DEFAULT_EYE;
-    if (const Camera* camera = engine.FindFirst<Camera>(); camera != nullptr) {
+    const CameraRig* rig = engine.GetSystem<CameraRig>();
+    if (const Camera* camera = rig != nullptr ? rig->ViewCamera() : nullptr; camera != nullptr) {
         const Transform& transform = camera->GetTransform();
         view.eye = transform.Position();
         rotation = transform.Rotation();

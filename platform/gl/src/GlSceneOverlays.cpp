@@ -16,9 +16,9 @@ namespace {
 // [Units: world units] how far a shadow floats above the ground it lies on.
 constexpr float SHADOW_LIFT = 0.02f;
 
-void AddShadows(const Engine& engine, GlOverlayBatch& batch) {
-    for (const BlobShadow* shadow : engine.FindAll<BlobShadow>()) {
-        if (!shadow->IsEnabled() || shadow->radius <= 0) {
+void AddShadows(const RenderScene& scene, GlOverlayBatch& batch) {
+    for (const BlobShadow* shadow : scene.shadows) {
+        if (shadow->radius <= 0) {
             continue;
         }
         const Vec3 centre = shadow->GetTransform().Position() + Vec3{0, SHADOW_LIFT, 0};
@@ -64,7 +64,7 @@ GlSceneOverlays BuildOverlays(const Engine& engine, const RenderScene& scene, co
     batch.Clear();
     GlSceneOverlays overlays;
     overlays.shadows.first = batch.Size();
-    AddShadows(engine, batch);
+    AddShadows(scene, batch);
     overlays.shadows.count = batch.Size() - overlays.shadows.first;
     overlays.particles.first = batch.Size();
     AddParticles(scene, camera, batch);

@@ -171,7 +171,7 @@ void GlSceneRenderer::DrawMeshes(const std::vector<int>& order, const GlSceneCam
 void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& stats) {
     const GlSceneCamera camera =
         FindSceneCamera(engine, static_cast<float>(width) / static_cast<float>(height));
-    const RenderScene scene = GatherRenderScene(engine);
+    const RenderScene& scene = GatherRenderScene(engine);
     Gather(scene, camera);
     SortItems();
     const GlSceneLights lights = CollectLights(scene, camera.eye, look.skyAmbient, look.groundAmbient);

@@ -83,6 +83,12 @@ Pointer Input::Primary() const {
 
 std::vector<Pointer> Input::Pointers() const {
     std::vector<Pointer> pointers;
+    CollectPointers(pointers);
+    return pointers;
+}
+
+void Input::CollectPointers(std::vector<Pointer>& pointers) const {
+    pointers.clear();
     for (const Touch& touch : touches) {
         pointers.push_back(PointerOf(touch));
     }
@@ -92,7 +98,6 @@ std::vector<Pointer> Input::Pointers() const {
                                .pressed = left.pressed,
                                .held = left.held,
                                .released = left.released});
-    return pointers;
 }
 
 std::optional<Pointer> Input::FindPointer(int id) const {

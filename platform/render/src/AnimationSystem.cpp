@@ -34,6 +34,14 @@ void AnimationSystem::Remove(const ParticleEffect& effect) {
     RemoveFrom(effects, effect);
 }
 
+void AnimationSystem::CollectPlaying(std::vector<const ParticleEffect*>& into) const {
+    for (const auto& effect : effects) {
+        if (const ParticleEffect* live = effect.Get(); live != nullptr && live->IsPlaying()) {
+            into.push_back(live);
+        }
+    }
+}
+
 void AnimationSystem::OnFrameBegin(Engine& engine) {
     const float seconds = engine.GetTime().DeltaTime();
     if (seconds <= 0) {

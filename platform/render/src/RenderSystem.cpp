@@ -18,6 +18,25 @@ namespace lantern {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
 
+const RenderScene& RenderSystem::GatherScene(const Engine& engine) {
+    scene.renderers.clear();
+    for (const Renderer* renderer : renderers) {
+        if (renderer->mesh != nullptr) {
+            scene.renderers.push_back(renderer);
+        }
+    }
+    scene.spotLights.assign(spotLights.begin(), spotLights.end());
+    scene.directionalLights.assign(directionalLights.begin(), directionalLights.end());
+    scene.shadows.assign(shadows.begin(), shadows.end());
+    scene.particles.clear();
+    if (const AnimationSystem* animation = engine.GetSystem<AnimationSystem>(); animation != nullptr) {
+        animation->CollectPlaying(scene.particles);
+    }
+    const DebugLines* lines = engine.GetSystem<DebugLines>();
+    scene.debugLines = lines != nullptr ? &lines->Lines() : nullptr;
+    return scene;
+}
+
 namespace {
 
 void RegisterTypes(TypeRegistry& types) {

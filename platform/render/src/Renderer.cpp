@@ -1,6 +1,17 @@
 #include "render/Renderer.h"
 
+#include "core/Engine.h"
+#include "render/RenderSystem.h"
+
 namespace lantern {
+
+void Renderer::OnEnable() {
+    ListWithRenderSystem(*this);
+}
+
+void Renderer::OnDisable() {
+    UnlistFromRenderSystem(*this);
+}
 
 std::shared_ptr<Material> Renderer::GetMaterial() const {
     return materials.empty() ? nullptr : materials.front();

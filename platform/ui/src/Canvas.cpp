@@ -1,6 +1,8 @@
 #include "interface/Canvas.h"
 
+#include "core/Engine.h"
 #include "core/WorldObject.h"
+#include "interface/PointerDispatcher.h"
 #include "interface/UiRect.h"
 
 #include <cmath>
@@ -37,10 +39,29 @@ float Canvas::ScaleFor(Vec2 screenSize) const {
     return std::exp2(LerpFloat(widthLog, heightLog, Clamp01(heightWeight)));
 }
 
+void Canvas::OnEnable() {
+    if (PointerDispatcher* events = GetEngine().GetSystem<PointerDispatcher>(); events != nullptr) {
+        events->Add(*this);
+    } else {
+        GetLog().Error(Object().PathInTree() + ": Canvas: no event system; call InstallUi");
+    }
+}
+
+void Canvas::OnDisable() {
+    if (PointerDispatcher* events = GetEngine().GetSystem<PointerDispatcher>(); events != nullptr) {
+        events->Remove(*this);
+    }
+}
+
 std::vector<UiRect*> DrawOrder(const Canvas& canvas) {
     std::vector<UiRect*> order;
     CollectInDrawOrder(canvas.Object(), order);
     return order;
+}
+
+void CollectDrawOrder(const Canvas& canvas, std::vector<UiRect*>& order) {
+    order.clear();
+    CollectInDrawOrder(canvas.Object(), order);
 }
 
 Canvas* OutermostCanvas(const WorldObject& object) {

@@ -42,28 +42,84 @@ PointerHandler* ActiveHandler(const Ref<Component>& handler) {
                                                                    : nullptr;
 }
 
+int Depth(const WorldObject* object) {
+    int depth = 0;
+    for (; object->Parent() != nullptr; object = object->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Hierarchy order: parents before children, siblings (and roots) in their order.
+bool ComesBefore(const WorldObject* a, const WorldObject* b) {
+    int depthA = Depth(a);
+    int depthB = Depth(b);
+    const WorldObject* upA = a;
+    const WorldObject* upB = b;
+    for (; depthA > depthB; --depthA) {
+        upA = upA->Parent();
+    }
+    for (; depthB > depthA; --depthB) {
+        upB = upB->Parent();
+    }
+    if (upA == upB) {
+        return upB == b && upA != a; // b is an ancestor of a: b first
+    }
+    while (upA->Parent() != upB->Parent()) {
+        upA = upA->Parent();
+        upB = upB->Parent();
+    }
+    return upA->SiblingIndex() < upB->SiblingIndex();
+}
+
+// Camera canvases before overlays, then by sort order, ties in hierarchy order.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    bool aOverlay = a->drawMode == CanvasDrawMode::ScreenOverlay;
+    bool bOverlay = b->drawMode == CanvasDrawMode::ScreenOverlay;
+    if (aOverlay != bOverlay) {
+        return bOverlay;
+    }
+    if (a->sortOrder != b->sortOrder) {
+        return a->sortOrder < b->sortOrder;
+    }
+    return ComesBefore(&a->Object(), &b->Object());
+}
+
 } // namespace
 
-std::vector<Canvas*> PointerDispatcher::DrawnCanvases() const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : engine.FindAll<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && OutermostCanvas(canvas->Object()) == canvas) {
-            canvases.push_back(canvas);
+void PointerDispatcher::Add(Canvas& canvas) {
+    canvases.push_back(&canvas);
+}
+
+void PointerDispatcher::Remove(const Canvas& canvas) {
+    std::erase(canvases, &canvas);
+}
+
+const std::vector<Canvas*>& PointerDispatcher::DrawnCanvases() const {
+    drawn.clear();
+    for (Canvas* canvas : canvases) {
+        if (OutermostCanvas(canvas->Object()) == canvas) {
+            drawn.push_back(canvas);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aOverlay = a->drawMode == CanvasDrawMode::ScreenOverlay;
-        bool bOverlay = b->drawMode == CanvasDrawMode::ScreenOverlay;
-        return aOverlay != bOverlay ? bOverlay : a->sortOrder < b->sortOrder;
-    });
-    return canvases;
+    // Insertion sort: a handful of canvases, and no scratch buffer to allocate.
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        Canvas* moving = drawn[i];
+        size_t at = i;
+        for (; at > 0 && DrawsBefore(moving, drawn[at - 1]); --at) {
+            drawn[at] = drawn[at - 1];
+        }
+        drawn[at] = moving;
+    }
+    return drawn;
 }
 
 std::vector<WorldObject*> PointerDispatcher::RaycastAll(Vec2 screenPoint) const {
     std::vector<WorldObject*> hits;
     Vec2 screenSize = CurrentScreenSize(engine);
-    std::vector<Canvas*> canvases = DrawnCanvases();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    // A copy: the drawn list is rebuilt by the next call.
+    std::vector<Canvas*> drawnNow = DrawnCanvases();
+    for (auto canvas = drawnNow.rbegin(); canvas != drawnNow.rend(); ++canvas) {
         std::vector<UiRect*> order = DrawOrder(**canvas);
         for (auto element = order.rbegin(); element != order.rend(); ++element) {
             WorldObject& object = (*element)->Object();
@@ -96,8 +152,8 @@ void PointerDispatcher::OnFrameBegin(Engine&) {
     if (input == nullptr) {
         return;
     }
-    std::vector<Pointer> pointers = input->Pointers();
-    for (const Pointer& pointer : pointers) {
+    input->CollectPointers(framePointers);
+    for (const Pointer& pointer : framePointers) {
         Press* press = FindPress(pointer.id);
         if (pointer.pressed) {
             if (press != nullptr) {

@@ -32,28 +32,29 @@ RectPlacement CanvasPlacement(const Canvas& canvas, Vec2 screenSize) {
     return placement;
 }
 
+// Down from the outermost canvas's object (or the screen, above the root) to `object`.
+RectPlacement PlaceDown(const WorldObject* object, const WorldObject* outermostCanvas, Vec2 screenSize) {
+    if (object == nullptr) {
+        return ScreenPlacement(screenSize);
+    }
+    if (object == outermostCanvas) {
+        return CanvasPlacement(*object->GetComponent<Canvas>(), screenSize);
+    }
+    RectPlacement above = PlaceDown(object->Parent(), outermostCanvas, screenSize);
+    const UiRect* rect = object->GetComponent<UiRect>();
+    return rect != nullptr ? rect->PlaceIn(above) : above;
+}
+
 // The placement of the object's rectangle, or of the rectangle it passes on to its children.
+// Every element is placed every frame, so this walks the chain without building a list.
 RectPlacement PlacementOf(const WorldObject* object, Vec2 screenSize) {
-    // Walk down from the outermost canvas (or the root) to the object.
-    std::vector<const WorldObject*> chain;
-    for (; object != nullptr; object = object->Parent()) {
-        chain.push_back(object);
-    }
-    RectPlacement placement = ScreenPlacement(screenSize);
-    size_t next = chain.size();
-    for (size_t i = chain.size(); i-- > 0;) {
-        if (const Canvas* canvas = chain[i]->GetComponent<Canvas>(); canvas != nullptr) {
-            placement = CanvasPlacement(*canvas, screenSize);
-            next = i;
-            break;
+    const WorldObject* outermostCanvas = nullptr;
+    for (const WorldObject* at = object; at != nullptr; at = at->Parent()) {
+        if (at->GetComponent<Canvas>() != nullptr) {
+            outermostCanvas = at;
         }
     }
-    while (next-- > 0) {
-        if (const UiRect* rect = chain[next]->GetComponent<UiRect>(); rect != nullptr) {
-            placement = rect->PlaceIn(placement);
-        }
-    }
-    return placement;
+    return PlaceDown(object, outermostCanvas, screenSize);
 }
 
 } // namespace

@@ -28,17 +28,12 @@ VirtualCamera* PickLive(const std::vector<VirtualCamera*>& cameras) {
 
 void CameraRig::OnFrameEnd(Engine& engine) {
     float seconds = engine.GetTime().UnscaledDeltaTime();
-    std::vector<VirtualCamera*> cameras;
-    for (VirtualCamera* camera : engine.FindAll<VirtualCamera>()) {
-        if (camera->IsActiveAndEnabled()) {
-            // Shots that are not live keep following too, so a switch blends towards where they
-            // are now.
-            camera->UpdatePose(seconds);
-            cameras.push_back(camera);
-        }
+    // Shots that are not live keep following too, so a switch blends towards where they are now.
+    for (VirtualCamera* shot : shots) {
+        shot->UpdatePose(seconds);
     }
-    VirtualCamera* next = PickLive(cameras);
-    Camera* camera = DrivenCamera(engine);
+    VirtualCamera* next = PickLive(shots);
+    Camera* camera = ViewCamera();
     // Compared by identity: a live camera that was removed reads as empty but still counts as a change.
     if (live.Id() != Ref<VirtualCamera>(next).Id()) {
         Ref<VirtualCamera> previous = live;
@@ -54,11 +49,11 @@ void CameraRig::OnFrameEnd(Engine& engine) {
     }
 }
 
-Camera* CameraRig::DrivenCamera(Engine& engine) const {
+Camera* CameraRig::ViewCamera() const {
     if (Camera* chosen = chosenCamera.Get(); chosen != nullptr) {
         return chosen;
     }
-    return engine.FindFirst<Camera>();
+    return cameras.empty() ? nullptr : cameras.front();
 }
 
 void CameraRig::StartBlend(Camera* camera) {

@@ -1,7 +1,9 @@
 #include "vcam/VirtualCamera.h"
 
+#include "core/Engine.h"
 #include "core/Transform.h"
 #include "core/TypeRegistry.h"
+#include "vcam/CameraRig.h"
 
 #include <cmath>
 
@@ -30,6 +32,17 @@ void VirtualCamera::SetPriority(int value) {
 void VirtualCamera::OnEnable() {
     tieOrder = ++nextTieOrder;
     posed = false;
+    if (CameraRig* rig = GetEngine().GetSystem<CameraRig>(); rig != nullptr) {
+        rig->Add(*this);
+    } else {
+        GetLog().Error(Object().PathInTree() + ": VirtualCamera: no camera rig; call InstallVcam");
+    }
+}
+
+void VirtualCamera::OnDisable() {
+    if (CameraRig* rig = GetEngine().GetSystem<CameraRig>(); rig != nullptr) {
+        rig->Remove(*this);
+    }
 }
 
 void VirtualCamera::UpdatePose(float seconds) {

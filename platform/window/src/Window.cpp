@@ -125,6 +125,15 @@ WindowEvents Window::PumpEvents(const std::function<void(const void* event)>& fo
                 focused = true;
                 events.focusGained = true;
                 break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised = false;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 events.resized = true;
                 break;
@@ -136,6 +145,8 @@ WindowEvents Window::PumpEvents(const std::function<void(const void* event)>& fo
             forward(&event);
         }
     }
+    events.focused = focused;
+    events.minimised = minimised;
     return events;
 }
 

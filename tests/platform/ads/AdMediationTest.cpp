@@ -36,7 +36,7 @@ TEST_F(AdMediationTest, EachRequestEndsInTheOutcomeOfWhatWasShown) {
          true,
          "",
          AdKind::Rewarded,
-         {{Act::GrantReward, "C"}, {Act::Close, "C"}}},
+         {{Act::GrantReward, ""}, {Act::Close, "C"}}},
         {"video closed before its reward", true, false, true, "", AdKind::Rewarded, {{Act::Close, "F"}}},
         {"video preferred when both are loaded", true, true, true, "", AdKind::Rewarded, {{Act::Close, "F"}}},
         {"interstitial in place of the missing video",
@@ -112,7 +112,10 @@ TEST_F(AdMediationTest, OutcomesArriveInAFrameOnTheMainThreadWhateverThreadRepor
 
     mediation->ShowRewardedVideo([&] { outcomeThreads.push_back(std::this_thread::get_id()); }, [] {},
                                  "winx2");
-    std::thread([&] { presenter->GrantReward(); }).join();
+    std::thread([&] {
+        presenter->GrantReward();
+        presenter->Close();
+    }).join();
     EXPECT_TRUE(outcomeThreads.empty()) << "nothing is delivered on the reporting thread";
     Frame();
     ASSERT_EQ(outcomeThreads.size(), 1u);

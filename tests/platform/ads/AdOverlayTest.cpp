@@ -52,6 +52,8 @@ protected:
         Frame();
         script->EndTouch(0);
         Frame();
+        // The advert's report of its close is taken in the frame after.
+        Frame();
     }
 
     std::string CountdownText() { return Overlay("Rewarded/Countdown")->GetComponent<TextLabel>()->text; }
@@ -90,8 +92,8 @@ TEST_F(AdOverlayTest, TheVideoGrantsItsRewardAtTheEndOfItsCountdownOverAPausedGa
     EXPECT_EQ(CountdownText(), "Reward in 1");
     EXPECT_EQ(outcomes, "");
     Frame();
-    EXPECT_EQ(outcomes, "C") << "the reward comes before the video is closed";
     EXPECT_EQ(CountdownText(), "Reward granted");
+    EXPECT_EQ(outcomes, "") << "the reward reaches the game once the video is closed";
     TapOn("Rewarded/Close");
     EXPECT_EQ(outcomes, "C");
     EXPECT_FALSE(Overlay("Rewarded")->ActiveInWorld());

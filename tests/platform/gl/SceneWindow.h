@@ -10,6 +10,7 @@
 #include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
 #include "vcam/Camera.h"
+#include "vcam/CameraRig.h"
 #include "window/Window.h"
 
 #include <cstdlib>
@@ -49,6 +50,7 @@ struct SceneWindow {
         };
         InstallContent(engine, ContentDef{.root = contentRoot});
         InstallUi(engine);
+        InstallVcam(engine);
         auto owned = std::make_unique<GlRenderBackend>(std::move(def));
         backend = owned.get();
         InstallRender(engine, std::move(owned));

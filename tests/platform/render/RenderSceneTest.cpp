@@ -1,12 +1,16 @@
 #include "render/RenderScene.h"
 
 #include "RenderWorld.h"
+#include "render/BlobShadow.h"
+#include "render/DirectionalLight.h"
 #include "render/MeshRenderer.h"
 #include "render/NullRenderBackend.h"
 #include "render/ParticleEffect.h"
 #include "render/SpotLight.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -40,6 +44,41 @@ TEST(RenderSceneTest, GathersWhatIsShownAndNothingElse) {
     EXPECT_EQ(scene.particles.size(), 1u);
     ASSERT_NE(scene.debugLines, nullptr);
     EXPECT_EQ(scene.debugLines->size(), 1u);
+}
+
+// The scene is what the drawn components told the render system, so it must follow every way
+// they can come and go.
+TEST(RenderSceneTest, DrawnComponentsLeaveTheSceneWhenHiddenOrRemovedAndComeBackWhenShown) {
+    RenderWorld world;
+    WorldObject* root = world.engine.CreateObject("Character");
+    WorldObject* body = world.engine.CreateObject("Body", root);
+    auto* renderer = body->AddComponent<MeshRenderer>();
+    renderer->mesh = world.content->Load<Mesh>("mesh:box");
+    body->AddComponent<BlobShadow>();
+    body->AddComponent<SpotLight>();
+    body->AddComponent<DirectionalLight>();
+    auto counts = [&] {
+        const RenderScene& scene = GatherRenderScene(world.engine);
+        return std::vector<size_t>{scene.renderers.size(), scene.shadows.size(), scene.spotLights.size(),
+                                   scene.directionalLights.size()};
+    };
+    const std::vector<size_t> all{1, 1, 1, 1};
+    const std::vector<size_t> none{0, 0, 0, 0};
+    EXPECT_EQ(counts(), all);
+
+    root->SetActive(false);
+    EXPECT_EQ(counts(), none) << "a parent deactivated";
+    root->SetActive(true);
+    EXPECT_EQ(counts(), all) << "and active again";
+    body->GetComponent<BlobShadow>()->SetEnabled(false);
+    EXPECT_EQ(counts(), (std::vector<size_t>{1, 0, 1, 1})) << "one component disabled";
+    WorldObject* copy = world.engine.Spawn(*root);
+    EXPECT_EQ(counts(), (std::vector<size_t>{2, 0, 2, 2})) << "a copy joins with its own";
+    world.engine.Destroy(root);
+    world.engine.Destroy(copy->FindChild("Body")->GetComponent<SpotLight>());
+    world.Run(0.1f);
+    EXPECT_EQ(counts(), (std::vector<size_t>{1, 0, 0, 1})) << "removed ones are gone";
+    EXPECT_EQ(world.sink.CountErrors(), 0) << world.sink.ErrorsJoined();
 }
 
 TEST(RenderSceneTest, TheBackendIsAskedToDrawEveryFrame) {

@@ -79,6 +79,38 @@ TEST_F(PointerDispatcherTest, OnlyActiveElementsThatCatchPointersCountAndTheTopm
     EXPECT_EQ(events->Raycast({500, 1000}), popup);
 }
 
+TEST_F(PointerDispatcherTest, CanvasesDrawBySortOrderThenHierarchyWhateverOrderTheyWereEnabledIn) {
+    auto canvasOn = [&](const char* name, WorldObject* parent, int sortOrder) {
+        WorldObject* object = engine.CreateObject(name, parent);
+        object->SetActive(false);
+        object->AddComponent<Canvas>()->sortOrder = sortOrder;
+        return object;
+    };
+    WorldObject* first = canvasOn("First", nullptr, 0);
+    WorldObject* second = canvasOn("Second", nullptr, 0);
+    WorldObject* inner = canvasOn("Inner", second, 5);
+    WorldObject* top = canvasOn("Top", nullptr, 2);
+    for (WorldObject* object : {top, inner, second, first}) {
+        object->SetActive(true);
+    }
+    auto drawn = [&] {
+        std::string names;
+        for (const Canvas* canvas : events->DrawnCanvases()) {
+            if (canvas->Object().Name() != "Canvas") {
+                names += (names.empty() ? "" : " ") + canvas->Object().Name();
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(drawn(), "First Second Top")
+        << "ties in hierarchy order; a canvas inside another is not its own";
+    first->MoveToLastSibling();
+    EXPECT_EQ(drawn(), "Second First Top");
+    top->GetComponent<Canvas>()->SetEnabled(false);
+    second->SetActive(false);
+    EXPECT_EQ(drawn(), "First");
+}
+
 TEST_F(PointerDispatcherTest, PointerOverInterfaceAsksAboutOneFingerOrThePrimaryPointer) {
     Panel("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     script->BeginTouch(4, {10, 10});

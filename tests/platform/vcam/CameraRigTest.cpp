@@ -184,5 +184,27 @@ TEST(CameraRigTest, DrivesTheCameraItIsGivenRatherThanTheFirstOne) {
     EXPECT_EQ(world.CameraPosition(), Vec3::Zero());
 }
 
+TEST(CameraRigTest, TheViewCameraIsTheFirstEnabledOneAndFollowsEnabling) {
+    CameraWorld world;
+    Camera* second = world.engine.CreateObject("Second Camera")->AddComponent<Camera>();
+    EXPECT_EQ(world.rig->ViewCamera(), world.camera);
+    world.camera->Object().SetActive(false);
+    EXPECT_EQ(world.rig->ViewCamera(), second);
+    world.engine.Destroy(&second->Object());
+    world.Run(1);
+    EXPECT_EQ(world.rig->ViewCamera(), nullptr);
+    world.camera->Object().SetActive(true);
+    EXPECT_EQ(world.rig->ViewCamera(), world.camera);
+
+    VirtualCamera* shot = world.Shot("Menu", 10, {0, 5, 0});
+    shot->SetEnabled(false);
+    world.Run(1);
+    EXPECT_FALSE(world.rig->LiveCamera().IsValid()) << "a disabled shot is never live";
+    shot->SetEnabled(true);
+    world.Run(1);
+    EXPECT_EQ(world.rig->LiveCamera().Get(), shot);
+    EXPECT_EQ(world.sink.CountErrors(), 0) << world.sink.ErrorsJoined();
+}
+
 } // namespace
 } // namespace lantern

@@ -38,9 +38,13 @@ struct AdsDef {
 // reaches its caller on the main thread inside a frame (or, when nothing can be shown, inside
 // the request), whatever thread the network or the presenter reports from.
 //
+// While a full-screen advert is on screen the engine is suspended (no game time passes, no
+// component steps, sound pauses); its outcome reaches the caller once it is closed.
+//
 // All calls are for the main thread.
 class AdMediation : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     AdMediation(Engine& engine, std::unique_ptr<AdNetwork> network, std::unique_ptr<AdPresenter> presenter);
     ~AdMediation() override;
     AdMediation(const AdMediation&) = delete;
@@ -66,8 +70,8 @@ public:
     // full-screen advert is already on screen. It never reports to a rewarded request.
     bool ShowInterstitial(const std::string& where);
     // Exactly one of the actions is called at most once, and only for this request:
-    //  - a video is loaded: it is shown; onComplete when it grants its reward (possibly
-    //    before it is closed), onFail when it is closed without reward;
+    //  - a video is loaded: it is shown; once it is closed, onComplete if it granted its
+    //    reward, onFail if it was closed before;
     //  - no video, but an interstitial and the substitute setting: the interstitial is
     //    shown; onComplete when it is closed;
     //  - nothing to show (or a full-screen advert already up): onFail inside this call;
@@ -78,6 +82,7 @@ public:
                            const std::string& where);
 
     void OnFrameEnd(Engine& engine) override;
+    void OnSuspendedFrame(Engine& engine, float realSeconds) override;
     void OnShutdown(Engine& engine) override;
 
     // The instance the static facade reaches: the last one installed whose engine is still
@@ -95,12 +100,15 @@ private:
         AdKind kind = AdKind::Interstitial;
         // The rewarded request this advert answers; 0 for a plain interstitial.
         uint64_t requestId = 0;
+        // The video granted its reward; the caller hears of it when it is closed.
+        bool rewarded = false;
     };
 
     AdLoadSlot& Slot(AdKind kind) const { return *slots[static_cast<int>(kind)]; }
     void StartLoad(AdKind kind);
     void OnLoadEnded(AdKind kind, const AdLoadResult& result);
     void RetryDueLoads();
+    void Update(float seconds);
     void StartShow(AdKind kind, uint64_t requestId, const std::string& where);
     void OnShowEvent(uint64_t showId, AdShowEvent event);
     void EndShow();

@@ -29,6 +29,10 @@ public:
     // Shows the banner at the bottom centre of the screen on a strip of `background` colour.
     virtual void ShowBanner(Color background) = 0;
     virtual void HideBanner() = 0;
+    // [Units: s of the device clock, Limit: >= 0] each frame spent under a full-screen advert
+    // while the app is in front; the game's clocks stand still then, so an advert that runs
+    // for a while (a video) keeps its own time from these.
+    virtual void Advance(float realSeconds) {}
 };
 
 } // namespace lantern

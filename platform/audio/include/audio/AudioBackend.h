@@ -41,6 +41,9 @@ public:
     // [Units: s of unscaled time, Limit: >= 0] called once at the start of every frame with the
     // frame's measured length; a device with its own clock may ignore it.
     virtual void Advance(float unscaledSeconds) = 0;
+    // Holds every voice where it is (true) or lets them all play on (false), for while the
+    // game is stopped; voices started while held play at once.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 } // namespace lantern

@@ -10,14 +10,17 @@ namespace lantern {
 class Engine;
 
 // The engine's sound service: owns the backend and hands it each frame's unscaled time, so
-// sounds keep playing (and end) while the game is paused.
+// sounds keep playing (and end) while the game is paused at time scale 0. While the engine is
+// suspended (an advert, the app in the background) every sound is held where it is.
 class AudioSystem : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Simulation; }
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& Backend() { return *backend; }
 
     void OnFrameBegin(Engine& engine) override;
+    void OnSuspendedChanged(Engine& engine, bool suspended) override { backend->SetPaused(suspended); }
     void OnShutdown(Engine& engine) override;
 
 private:

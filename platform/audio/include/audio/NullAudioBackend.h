@@ -16,6 +16,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void Advance(float unscaledSeconds) override;
+    void SetPaused(bool isPaused) override { paused = isPaused; }
+    bool IsPaused() const { return paused; }
 
     // [Units: linear gain] the volume last set on each playing voice, oldest slot first.
     std::vector<float> PlayingVolumes() const;
@@ -36,6 +38,7 @@ private:
 
     // Slot 0 stays unused so that a zero index is no voice.
     std::vector<Voice> voices{1};
+    bool paused = false;
 };
 
 } // namespace lantern

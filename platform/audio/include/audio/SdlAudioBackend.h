@@ -34,6 +34,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     // The device keeps its own time; this only frees the channels whose sound has ended.
     void Advance(float unscaledSeconds) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct DecodedClip;

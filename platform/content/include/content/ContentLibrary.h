@@ -52,6 +52,7 @@ private:
 // (stored object trees) by path, and JSON files. Everything loaded is cached for the run.
 class ContentLibrary : public EngineSystem, public AssetSource {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     ContentLibrary(Engine& engine, ContentDef def);
     ~ContentLibrary() override;
 

@@ -70,6 +70,7 @@ struct SceneLoaderDef {
 // frame's removals.
 class SceneLoader : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     SceneLoader(Engine& engine, ContentLibrary& content, SceneLoaderDef def = {});
     ~SceneLoader() override;
 

@@ -27,6 +27,8 @@ class Transform;
 //   OnTriggerEnter / OnTriggerExit   inside the physics step;
 //   OnDisable  when it stops being active and enabled;
 //   OnDestroy  once, when it is removed (only if OnCreate ran).
+// While the engine is suspended (a full-screen advert, the app in the background) none of the
+// per-frame callbacks run and no time passes: to the component the pause never happened.
 class Component : public Entity {
 public:
     Component() = default;

@@ -21,6 +21,7 @@ struct DebugLine {
 // Tick both see them; they have no effect on play.
 class DebugLines : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Drawing; }
     // [Units: world units] a segment shown until the next frame begins.
     void DrawLine(Vec3 from, Vec3 to, Color color);
     const std::vector<DebugLine>& Lines() const { return lines; }

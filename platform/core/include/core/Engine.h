@@ -25,6 +25,13 @@ struct SpawnPlacement {
     std::optional<Quat> rotation = std::nullopt;
 };
 
+// Why the game is stopped; any one of them stops it, and it goes on once none is left.
+enum class SuspendReason {
+    FullScreenAdvert, // an interstitial or rewarded video covers the screen
+    Minimised,        // the window is minimised (on a phone: the app is in the background)
+    FocusLost,        // the window lost the focus it had
+};
+
 struct EngineDef {
     uint32_t seed = 1;
     // Not owned; nullptr writes to standard error.
@@ -86,8 +93,21 @@ public:
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
 
     // --- frames ---
-    // [Units: s, Limit: >= 0] runs one frame of the given measured length.
+    // [Units: s, Limit: >= 0] runs one frame of the given measured length:
+    //  1. systems' frame begin, phase by phase (FramePhase: services, input, simulation,
+    //     animation, cameras, interface, drawing);
+    //  2. starts due, then each fixed step: components' physics steps, then systems';
+    //  3. starts due, components' frame steps, routines, delayed calls, delayed removals;
+    //  4. systems' frame end, phase by phase;
+    //  5. removals, then end-of-frame actions (and the removals they ask for).
+    // While suspended, none of that: no game time passes, no component steps, and only the
+    // systems' suspended-frame call runs, phase by phase, with the measured length.
     void Tick(float unscaledSeconds);
+    // Stops or lets go on the game for one reason; effective from the next frame. Systems
+    // hear of every change between stopped and running (sound pauses and resumes).
+    void SetSuspended(SuspendReason reason, bool suspended);
+    bool IsSuspended() const { return suspendReasons != 0; }
+    bool IsSuspendedFor(SuspendReason reason) const { return (suspendReasons & ReasonBit(reason)) != 0; }
     Time& GetTime() { return time; }
     Random& GetRandom() { return random; }
     Log& GetLog() { return log; }
@@ -95,6 +115,8 @@ public:
     RoutineScheduler& Routines() { return routines; }
 
     // --- systems ---
+    // Runs in its phase (FramePhase) from the next frame on; within a phase, systems keep the
+    // order in which they were added.
     template <class T> T* AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
 
@@ -128,6 +150,8 @@ private:
     // to a stored tree when the parent is one.
     WorldObject* Attach(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
     WorldObject* AdoptPlaced(std::unique_ptr<WorldObject> dormantRoot, const SpawnPlacement& placement);
+    static unsigned ReasonBit(SuspendReason reason) { return 1u << static_cast<unsigned>(reason); }
+    void PutSystemsInPhaseOrder();
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -167,7 +191,10 @@ private:
     std::vector<Ref<WorldObject>> pendingObjectRemovals;
     std::vector<Ref<Component>> pendingComponentRemovals;
     std::vector<std::function<void()>> endOfFrameActions;
+    std::vector<std::function<void()>> runningActions;
     bool shuttingDown = false;
+    unsigned suspendReasons = 0;
+    bool systemsInPhaseOrder = true;
 };
 
 template <class T> T* Engine::FindFirst() const {
@@ -198,7 +225,10 @@ template <class T> std::vector<T*> Engine::FindAll(bool includeInactive) const {
 
 template <class T> T* Engine::AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
+    // Appended, so that a system added from inside another's hook does not shift the list
+    // being walked; the next frame puts it in its phase.
     systems.push_back(std::move(system));
+    systemsInPhaseOrder = false;
     return raw;
 }
 

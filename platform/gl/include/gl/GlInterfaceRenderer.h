@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lantern {
 
@@ -74,6 +75,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<GlTexture>> pictures;
     GlTextCache textCache;
     std::unique_ptr<InterfaceMesh> mesh;
+    // One canvas's elements in drawing order, kept between frames.
+    std::vector<UiRect*> elements;
 };
 
 } // namespace lantern

@@ -30,6 +30,7 @@ class ScriptedInput;
 // interface lays itself out from it and must see the size that the input positions use.
 class Input : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Input; }
     // nullptr: a ScriptedInput.
     explicit Input(std::unique_ptr<InputBackend> backend);
 
@@ -64,12 +65,16 @@ public:
     Pointer Primary() const;
     // Every touch, then the mouse (always listed, for hovering).
     std::vector<Pointer> Pointers() const;
+    // The same into `pointers`, emptied first, for a caller that reads them every frame.
+    void CollectPointers(std::vector<Pointer>& pointers) const;
     std::optional<Pointer> FindPointer(int id) const;
 
     // [Units: px] width and height of the screen in this frame.
     Vec2 ScreenSize() const { return screenSize; }
 
     void OnFrameBegin(Engine& engine) override;
+    // The devices are read over a stopped game too: an advert's close button takes presses.
+    void OnSuspendedFrame(Engine& engine, float) override { OnFrameBegin(engine); }
 
 private:
     struct ButtonState {

@@ -30,6 +30,7 @@ struct NavDef {
 // Agents move in OnFrameEnd by the frame's scaled time.
 class NavWorld : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Simulation; }
     explicit NavWorld(Engine& engine, NavDef def = {});
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;

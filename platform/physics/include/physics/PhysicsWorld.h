@@ -50,6 +50,7 @@ struct PhysicsDef {
 // inside a collider does not hit that collider.
 class PhysicsWorld : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Simulation; }
     explicit PhysicsWorld(PhysicsDef def = {});
     ~PhysicsWorld() override;
 

@@ -10,6 +10,7 @@ class Engine;
 // Holds the game's preference store for the engine's life, so components can reach it.
 class Preferences : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     explicit Preferences(PreferenceStore store) : store(std::move(store)) {}
 
     PreferenceStore& Store() { return store; }

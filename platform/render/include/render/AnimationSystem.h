@@ -16,12 +16,17 @@ class ParticleEffect;
 // end, after the game has chosen its states, so a state chosen in a frame shows in that frame.
 class AnimationSystem : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Animation; }
     void Add(AnimationController& controller);
     void Add(ClipPlayer& player);
     void Add(ParticleEffect& effect);
     void Remove(const AnimationController& controller);
     void Remove(const ClipPlayer& player);
     void Remove(const ParticleEffect& effect);
+
+    // The particle effects that are playing, in the order they were enabled, into `into`
+    // (not emptied first).
+    void CollectPlaying(std::vector<const ParticleEffect*>& into) const;
 
     void OnFrameBegin(Engine& engine) override;
     void OnFrameEnd(Engine& engine) override;

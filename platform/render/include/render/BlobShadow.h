@@ -12,6 +12,11 @@ public:
     float radius = 0.5f;
     // [Limit: 0 to 1] darkness at the centre.
     float opacity = 0.5f;
+
+protected:
+    // Listed with the render system while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace lantern

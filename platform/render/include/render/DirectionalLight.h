@@ -11,6 +11,11 @@ public:
     Color color;
     // [Limit: >= 0]
     float intensity = 1;
+
+protected:
+    // Listed with the render system while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace lantern

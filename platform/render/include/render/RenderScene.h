@@ -6,6 +6,7 @@
 
 namespace lantern {
 
+class BlobShadow;
 class DirectionalLight;
 class Engine;
 class ParticleEffect;
@@ -19,13 +20,14 @@ struct RenderScene {
     std::vector<const Renderer*> renderers;
     std::vector<const SpotLight*> spotLights;
     std::vector<const DirectionalLight*> directionalLights;
+    std::vector<const BlobShadow*> shadows;
     // Playing ones.
     std::vector<const ParticleEffect*> particles;
     // This frame's debug lines; nullptr when nothing has drawn any.
     const std::vector<DebugLine>* debugLines = nullptr;
 };
 
-// Walks the live objects in hierarchy order.
-RenderScene GatherRenderScene(const Engine& engine);
+// The render system's scene (RenderSystem::GatherScene); an empty one without a render system.
+const RenderScene& GatherRenderScene(const Engine& engine);
 
 } // namespace lantern

@@ -24,6 +24,11 @@ public:
 
     // A skinned body is posed by the animated objects under it.
     virtual bool IsSkinned() const = 0;
+
+protected:
+    // Listed with the render system while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace lantern

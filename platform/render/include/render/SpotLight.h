@@ -15,6 +15,11 @@ public:
     float spotAngle = 30;
     // [Units: world units, Limit: >= 0] how far the light reaches.
     float range = 10;
+
+protected:
+    // Listed with the render system while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace lantern

@@ -32,6 +32,7 @@ bool IsOpenableLink(std::string_view link);
 // opening a link and sharing text. Main thread only.
 class SystemServices : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Services; }
     SystemServices(Engine& engine, SystemDef def);
 
     PlatformKind Platform() const { return platform; }

@@ -17,6 +17,7 @@ class TweenState;
 // counting with the next frame.
 class TweenRunner : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Simulation; }
     explicit TweenRunner(Engine& engine);
     ~TweenRunner() override;
 

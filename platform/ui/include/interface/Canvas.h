@@ -42,11 +42,18 @@ public:
 
     // [Units: px per unit] for a screen of this size (px); 1 when the settings give no scale.
     float ScaleFor(Vec2 screenSize) const;
+
+protected:
+    // The event system knows the canvases that are up, so nothing walks the world for them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The active elements of the canvas's tree in drawing order: a parent before its children,
 // children in sibling order, so later ones are drawn over earlier ones.
 std::vector<UiRect*> DrawOrder(const Canvas& canvas);
+// The same into `order`, emptied first, so that a caller drawing every frame reuses its list.
+void CollectDrawOrder(const Canvas& canvas, std::vector<UiRect*>& order);
 
 // The outermost canvas above or on `object`, or nullptr.
 Canvas* OutermostCanvas(const WorldObject& object);

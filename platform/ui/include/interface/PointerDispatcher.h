@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/Math.h"
 #include "core/Ref.h"
+#include "input/Pointer.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ class WorldObject;
 // before earlier ones, and within a canvas the reverse of the drawing order.
 class PointerDispatcher : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Interface; }
     explicit PointerDispatcher(Engine& engine) : engine(engine) {}
 
     // [Units: px] every element catching pointers under the point, topmost first.
@@ -35,10 +37,17 @@ public:
     // The same for the primary pointer (the first touch, else the mouse).
     bool IsPointerOverInterface() const;
 
-    // Canvases that are drawn, in drawing order.
-    std::vector<Canvas*> DrawnCanvases() const;
+    // Canvases that are drawn (outermost, enabled, on active objects), in drawing order. The
+    // list is the dispatcher's own, valid until the next call or the next change of canvases.
+    const std::vector<Canvas*>& DrawnCanvases() const;
+
+    // Called by canvases as they are enabled and disabled; not for game code.
+    void Add(Canvas& canvas);
+    void Remove(const Canvas& canvas);
 
     void OnFrameBegin(Engine& engine) override;
+    // Presses still reach the interface over a stopped game: an advert's close button.
+    void OnSuspendedFrame(Engine& engine, float) override { OnFrameBegin(engine); }
 
 private:
     struct Press {
@@ -55,6 +64,11 @@ private:
 
     Engine& engine;
     std::vector<Press> presses;
+    // Enabled canvases on active objects, in the order they were enabled.
+    std::vector<Canvas*> canvases;
+    // Kept between frames so that a steady frame allocates nothing.
+    mutable std::vector<Canvas*> drawn;
+    std::vector<Pointer> framePointers;
 };
 
 // Registers the interface's component types and adds the event system (and the input system

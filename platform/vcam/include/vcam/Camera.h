@@ -14,6 +14,11 @@ public:
     float nearPlane = 0.1f;
     // [Units: m, Limit: > nearPlane] farthest distance drawn.
     float farPlane = 500;
+
+protected:
+    // Listed with the camera rig while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace lantern

@@ -7,6 +7,8 @@
 #include "vcam/Camera.h"
 #include "vcam/VirtualCamera.h"
 
+#include <vector>
+
 namespace lantern {
 
 class Engine;
@@ -18,16 +20,20 @@ struct VcamDef {
 };
 
 // Picks the live virtual camera and makes the real camera show it. Runs at the end of each
-// frame, after everything else has moved (install it after systems that move things then),
+// frame, after everything else has moved (its phase comes after simulation and animation),
 // on unscaled time so that the shot still settles while the game is paused.
 class CameraRig : public EngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Cameras; }
     explicit CameraRig(VcamDef def = {}) : def(def) {}
 
     // The highest-priority enabled virtual camera on an active object, as of the last frame.
     Ref<VirtualCamera> LiveCamera() const { return live; }
-    // The camera to drive; nullptr goes back to the first active camera in the world.
+    // The camera to drive; nullptr goes back to the first camera enabled on an active object.
     void SetCamera(Camera* camera) { chosenCamera = camera; }
+    // The camera the world is seen through: the chosen one, else the first camera enabled on
+    // an active object (in the order they were enabled); nullptr when there is none.
+    Camera* ViewCamera() const;
     bool IsBlending() const { return blending; }
     // [Units: s, Limit: >= 0] takes effect from the next change of live camera.
     void SetBlendSeconds(float seconds) { def.blendSeconds = seconds > 0 ? seconds : 0; }
@@ -37,6 +43,12 @@ public:
 
     void OnFrameEnd(Engine& engine) override;
 
+    // Called by cameras as they are enabled and disabled; not for game code.
+    void Add(Camera& camera) { cameras.push_back(&camera); }
+    void Add(VirtualCamera& camera) { shots.push_back(&camera); }
+    void Remove(const Camera& camera) { std::erase(cameras, &camera); }
+    void Remove(const VirtualCamera& camera) { std::erase(shots, &camera); }
+
 private:
     struct Pose {
         Vec3 position;
@@ -44,7 +56,6 @@ private:
         float fieldOfView = 60;
     };
 
-    Camera* DrivenCamera(Engine& engine) const;
     void StartBlend(Camera* camera);
     void Drive(Camera& camera, const VirtualCamera& shot, float seconds);
     static Pose PoseOf(const Camera& camera);
@@ -52,6 +63,9 @@ private:
     static void Apply(Camera& camera, const Pose& pose);
 
     VcamDef def;
+    // Enabled on active objects, in the order they were enabled.
+    std::vector<Camera*> cameras;
+    std::vector<VirtualCamera*> shots;
     Ref<VirtualCamera> live;
     Ref<Camera> chosenCamera;
     // The real camera has shown a shot before, so a change of shot blends instead of cutting.

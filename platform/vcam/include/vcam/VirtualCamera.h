@@ -44,7 +44,9 @@ public:
     static void Register(TypeRegistry& types);
 
 protected:
+    // Listed with the camera rig while enabled on an active object.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int priority = 10;

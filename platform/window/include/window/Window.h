@@ -35,6 +35,9 @@ struct WindowEvents {
     bool focusLost = false;
     bool focusGained = false;
     bool resized = false;
+    // The state once every event of the frame is taken, whatever order they came in.
+    bool focused = false;
+    bool minimised = false;
 };
 
 // A desktop window with an OpenGL 3.3 core context. Opening fails with a reason (no display,
@@ -50,6 +53,7 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     bool HasFocus() const { return focused; }
+    bool IsMinimised() const { return minimised; }
     void SwapBuffers();
     // The last drawn frame of the back buffer, before it is swapped.
     PixelImage ReadPixels() const;
@@ -65,6 +69,7 @@ private:
     void* window = nullptr;
     void* context = nullptr;
     bool focused = true;
+    bool minimised = false;
 };
 
 // Writes an image as a PNG file; false with `error` set on failure.
