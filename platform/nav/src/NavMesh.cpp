@@ -2,6 +2,8 @@
 
 #include "core/Random.h"
 
+#include <vector>
+
 namespace lantern {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 // a point inside a large obstacle or high above the floor.
 constexpr float NEAR_HALF_EXTENTS[3] = {6.0f, 8.0f, 6.0f};
 constexpr int QUERY_NODES = 2048;
+// Longest corridor and corner list of a path query; a small level's paths need far fewer.
+constexpr int MAX_PATH_POLYS = 1024;
 
 // Detour draws random numbers through a plain function; this is the generator of the draw in
 // progress on this thread.
@@ -74,6 +78,41 @@ bool NavMesh::RandomPoint(Random& random, Vec3& out) const {
         return false;
     }
     out = {point[0], point[1], point[2]};
+    return true;
+}
+
+bool NavMesh::PathLength(Vec3 from, Vec3 to, float& length) const {
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    Vec3 start;
+    Vec3 end;
+    if (!Project(from, startRef, start) || !Project(to, endRef, end)) {
+        return false;
+    }
+    const float startPoint[3] = {start.x, start.y, start.z};
+    const float endPoint[3] = {end.x, end.y, end.z};
+    std::vector<dtPolyRef> corridor(MAX_PATH_POLYS);
+    int corridorSize = 0;
+    dtStatus status = query->findPath(startRef, endRef, startPoint, endPoint, &filter, corridor.data(),
+                                      &corridorSize, MAX_PATH_POLYS);
+    // A partial path ends at the polygon nearest the goal that the start's island reaches.
+    if (dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) || corridorSize == 0 ||
+        corridor[corridorSize - 1] != endRef) {
+        return false;
+    }
+    std::vector<float> corners(3 * MAX_PATH_POLYS);
+    int cornerCount = 0;
+    status = query->findStraightPath(startPoint, endPoint, corridor.data(), corridorSize, corners.data(),
+                                     nullptr, nullptr, &cornerCount, MAX_PATH_POLYS);
+    if (dtStatusFailed(status) || cornerCount == 0) {
+        return false;
+    }
+    length = 0;
+    for (int i = 1; i < cornerCount; ++i) {
+        const float* a = &corners[3 * (i - 1)];
+        const float* b = &corners[3 * i];
+        length += Distance(Vec3{a[0], a[1], a[2]}, Vec3{b[0], b[1], b[2]});
+    }
     return true;
 }
 

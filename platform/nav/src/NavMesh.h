@@ -27,6 +27,9 @@ public:
     bool Project(Vec3 point, dtPolyRef& ref, Vec3& out) const;
     // [Units: m, world] a point drawn uniformly over the mesh's area.
     bool RandomPoint(Random& random, Vec3& out) const;
+    // [Units: m, world] the length of the shortest walk between the mesh points nearest to
+    // `from` and `to`; false when the mesh does not join them.
+    bool PathLength(Vec3 from, Vec3 to, float& length) const;
 
 private:
     struct MeshDeleter {

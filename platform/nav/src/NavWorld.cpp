@@ -102,6 +102,10 @@ bool NavWorld::RandomPoint(Random& random, Vec3& out) const {
     return mesh != nullptr && mesh->RandomPoint(random, out);
 }
 
+bool NavWorld::PathLength(Vec3 from, Vec3 to, float& length) const {
+    return mesh != nullptr && mesh->PathLength(from, to, length);
+}
+
 void NavWorld::MarkSurfacesChanged() {
     surfacesChanged = true;
 }

@@ -134,6 +134,24 @@ TEST(NavWorldTest, NearestPointIsFoundFromAnywhere) {
     }
 }
 
+TEST(NavWorldTest, PathLengthGoesRoundWallsAndFailsBetweenIslands) {
+    NavTestScene scene;
+    scene.AddFloor({0, 0, 0}, 20, 20);
+    // A wall across the floor with a 3 m opening at its east end.
+    scene.AddBox(-1.5f, 0, {17, 2, 1}, NavSurfaceKind::Obstacle, "Wall");
+    scene.AddFloor({30, 0, 0}, 6, 6, "Island");
+    scene.Tick();
+    float length = 0;
+    EXPECT_FALSE(scene.world->PathLength({0, 0, -5}, {30, 0, 0}, length)) << "no walk reaches the island";
+    ASSERT_TRUE(scene.world->PathLength({0, 0, -5}, {0, 0, 5}, length));
+    // Round the wall's end at x = 7 and back, kept clear of its corners by the agent radius:
+    // more than 2 * sqrt(7^2 + 4.5^2) = 16.6, far less than a detour would be.
+    EXPECT_GT(length, 16.6f);
+    EXPECT_LT(length, 20.0f);
+    ASSERT_TRUE(scene.world->PathLength({-5, 0, -5}, {5, 0, -5}, length));
+    EXPECT_NEAR(length, 10.0f, 0.05f) << "a straight line in the open";
+}
+
 TEST(NavWorldTest, ObstaclesBlockAtAnyHeightAndWalkableTopsAreSteppedOn) {
     struct Case {
         NavSurfaceKind kind;

@@ -45,6 +45,9 @@ public:
     // [Units: m, world] a point drawn uniformly over the mesh's area with `random`'s floats, so
     // the same seed gives the same points; false without a mesh.
     bool RandomPoint(Random& random, Vec3& out) const;
+    // [Units: m, world] the length of the shortest walk on the mesh between the points nearest
+    // to `from` and `to`; false without a mesh or when the mesh does not join them.
+    bool PathLength(Vec3 from, Vec3 to, float& length) const;
 
     // --- called by the nav components, not by game code ---
     void MarkSurfacesChanged();
