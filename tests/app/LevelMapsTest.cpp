@@ -1,0 +1,111 @@
+#include "lantern/GameApp.h"
+
+#include "content/SceneLoader.h"
+#include "core/Engine.h"
+#include "core/LayerMask.h"
+#include "nav/NavWorld.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/RayHit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lantern {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The most that any level record asks of one map, per marker list.
+struct MarkerList {
+    // Under "Markers".
+    const char* path;
+    int required;
+};
+constexpr MarkerList MARKER_LISTS[] = {{"Coins", 30}, {"BigCoins", 6}, {"Ponds", 4},
+                                       {"Doors", 4},  {"Speed", 6},    {"Spawns", 6}};
+
+// [Units: m] a marker's item must sit on the walk mesh, not inside a wall beside it.
+constexpr float ON_MESH = 0.3f;
+// [Units: m] the height of a seeker's eyes, where the cone's rays run.
+constexpr float EYE_HEIGHT = 1.0f;
+
+struct MapCase {
+    const char* scene;
+    // Two spawns with a wall between them.
+    const char* spawnA;
+    const char* spawnB;
+};
+
+class LevelMapsTest : public ::testing::TestWithParam<MapCase> {
+protected:
+    LevelMapsTest() {
+        options.headless = true;
+        options.frames = 0;
+        options.contentDir = LANTERN_CONTENT_DIR;
+        options.storePath =
+            (fs::temp_directory_path() / ("lantern-maps-" + std::to_string(::getpid()) + ".db")).string();
+    }
+    ~LevelMapsTest() override { fs::remove(options.storePath); }
+
+    CapturingLogSink log;
+    LaunchOptions options;
+};
+
+Vec3 PositionOf(Engine& engine, const std::string& path) {
+    WorldObject* object = engine.FindByName("Markers")->FindChild(path);
+    return object != nullptr ? object->GetTransform().Position() : Vec3{};
+}
+
+TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
+    const MapCase& map = GetParam();
+    GameApp app(options, &log);
+    ASSERT_EQ(app.Run(), 0);
+    Engine& engine = *app.GetEngine();
+    ASSERT_TRUE(engine.GetSystem<SceneLoader>()->LoadScene(map.scene));
+    engine.Tick(GameApp::HEADLESS_FRAME);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    ASSERT_NE(engine.FindWithTag("Ground"), nullptr);
+    WorldObject* markers = engine.FindByName("Markers");
+    ASSERT_NE(markers, nullptr);
+
+    NavWorld& nav = *engine.GetSystem<NavWorld>();
+    ASSERT_TRUE(nav.HasMesh());
+    Vec3 origin = PositionOf(engine, "Spawns/Spawn 1");
+    for (const MarkerList& list : MARKER_LISTS) {
+        WorldObject* group = markers->FindChild(list.path);
+        ASSERT_NE(group, nullptr) << list.path;
+        EXPECT_GE(group->ChildCount(), list.required) << list.path;
+        for (int i = 0; i < group->ChildCount(); ++i) {
+            Vec3 marker = group->Child(i)->GetTransform().Position();
+            std::string name = std::string("Markers/") + list.path + "/" + group->Child(i)->Name();
+            Vec3 nearest;
+            ASSERT_TRUE(nav.NearestPoint(marker, nearest));
+            EXPECT_LT(Distance(Vec3{nearest.x, 0, nearest.z}, Vec3{marker.x, 0, marker.z}), ON_MESH)
+                << name << " is off the walk mesh";
+            float length = 0;
+            EXPECT_TRUE(nav.PathLength(origin, marker, length)) << "no walk from Spawn 1 to " << name;
+        }
+    }
+
+    PhysicsWorld& physics = *engine.GetSystem<PhysicsWorld>();
+    physics.SyncPlacements();
+    RayHit hit;
+    Vec3 eyeA = PositionOf(engine, map.spawnA) + Vec3{0, EYE_HEIGHT, 0};
+    Vec3 eyeB = PositionOf(engine, map.spawnB) + Vec3{0, EYE_HEIGHT, 0};
+    EXPECT_TRUE(physics.Raycast(eyeA, eyeB - eyeA, Distance(eyeA, eyeB), LayerMask::Of({0}), hit))
+        << "a wall between " << map.spawnA << " and " << map.spawnB << " blocks sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, LevelMapsTest,
+                         ::testing::Values(MapCase{"Level 1", "Spawns/Spawn 2", "Spawns/Spawn 6"},
+                                           MapCase{"Level 2", "Spawns/Spawn 2", "Spawns/Spawn 5"},
+                                           MapCase{"Level 3", "Spawns/Spawn 1", "Spawns/Spawn 6"}),
+                         [](const ::testing::TestParamInfo<MapCase>& info) {
+                             return std::string("Level") + std::to_string(info.index + 1);
+                         });
+
+} // namespace
+} // namespace lantern
