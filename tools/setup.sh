@@ -12,6 +12,8 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-dev
+  # the content generators in tools/content/: Ogg encoding and SVG rendering
+  vorbis-tools librsvg2-bin
 )
 
 missing=()

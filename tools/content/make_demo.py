@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo level's content: its scene, character template, materials, pictures and
-click sound. Run from anywhere; it writes under the repository's content/ folder.
+"""Writes the demo level's content: its scene, character template, materials and pictures (its
+click sound comes from make_sounds.py). Run from anywhere; it writes under the repository's
+content/ folder.
 
     python3 tools/content/make_demo.py
 """
@@ -8,7 +9,6 @@ import json
 import math
 import os
 import struct
-import wave
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -64,22 +64,6 @@ def rounded(size, corner):
         return (255, 255, 255, int(alpha * 255))
 
     return png(size, size, pixel)
-
-
-def click_wav(path):
-    rate = 22050
-    samples = []
-    for i in range(int(rate * 0.08)):
-        t = i / rate
-        envelope = math.exp(-t * 60)
-        samples.append(int(20000 * envelope * math.sin(2 * math.pi * 1400 * t)))
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with wave.open(full, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(b"".join(struct.pack("<h", s) for s in samples))
 
 
 def material(name, color, lit=True, transparent=False):
@@ -346,8 +330,7 @@ def demo_scene():
 def main():
     write("pictures/circle.png", circle(64))
     write("pictures/rounded.png", rounded(48, 14))
-    write_json("pictures/rounded.json", {"image": "rounded.png", "borders": [16, 16, 16, 16]})
-    click_wav("sounds/click.wav")
+    write_json("pictures/rounded.json", {"image": "rounded.png", "border": [16, 16, 16, 16]})
     write_json("demo/Character.json", character_template())
     demo_scene()
 

@@ -49,6 +49,7 @@ PALETTE = {
     "Hedge": [0.30, 0.62, 0.36, 1],
     "Leaf": [0.42, 0.74, 0.36, 1],
     "Sand": [0.95, 0.84, 0.62, 1],
+    "Paving": [0.86, 0.73, 0.57, 1],
     "Wood": [0.80, 0.57, 0.38, 1],
     "DarkWood": [0.62, 0.42, 0.30, 1],
     "Roof": [0.93, 0.46, 0.38, 1],
@@ -374,7 +375,7 @@ def house():
 def market():
     """A square of stalls in two rows with crates stacked at the sides, and a covered hall in
     the middle with six doorways."""
-    m = MapBuilder("Level 3", 14, 12, "Sand")
+    m = MapBuilder("Level 3", 14, 12, "Paving")
     m.border(0.6, 1.6, "Brick")
     m.wall("Hall North", (-5, 3), (5, 3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])
     m.wall("Hall South", (-5, -3), (5, -3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])

@@ -1,0 +1,86 @@
+#include "lantern/GameApp.h"
+
+#include "audio/AudioClip.h"
+#include "audio/AudioMixer.h"
+#include "content/ContentLibrary.h"
+#include "core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace lantern {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The generated sounds, pictures and fonts, read through the content library as the game
+// reads them.
+class ContentKitTest : public ::testing::Test {
+protected:
+    ContentKitTest() {
+        options.headless = true;
+        options.frames = 0;
+        options.contentDir = LANTERN_CONTENT_DIR;
+        options.storePath =
+            (fs::temp_directory_path() / ("lantern-kit-" + std::to_string(::getpid()) + ".db")).string();
+        app = std::make_unique<GameApp>(options, &log);
+        app->Run();
+        content = app->GetEngine()->GetSystem<ContentLibrary>();
+    }
+    ~ContentKitTest() override {
+        app.reset();
+        fs::remove(options.storePath);
+    }
+
+    CapturingLogSink log;
+    LaunchOptions options;
+    std::unique_ptr<GameApp> app;
+    ContentLibrary* content = nullptr;
+};
+
+struct SoundCase {
+    const char* path;
+    // [Units: s]
+    float shortest;
+    float longest;
+};
+
+TEST_F(ContentKitTest, EverySoundIsSmallMonoAndAsLongAsItsUseNeeds) {
+    const SoundCase SOUNDS[] = {
+        {"sounds/click.wav", 0.02f, 0.2f},   {"sounds/coin.wav", 0.1f, 1.0f},
+        {"sounds/speed.wav", 0.1f, 1.0f},    {"sounds/door.wav", 0.1f, 1.0f},
+        {"sounds/paint.wav", 0.1f, 1.0f},    {"sounds/portal.wav", 0.1f, 1.0f},
+        {"sounds/catch.wav", 0.1f, 1.0f},    {"sounds/footsteps.wav", 0.3f, 1.0f},
+        {"sounds/win.ogg", 1.0f, 3.0f},      {"sounds/lose.ogg", 1.0f, 3.0f},
+        {"sounds/music_1.ogg", 8.0f, 40.0f}, {"sounds/music_2.ogg", 8.0f, 40.0f},
+    };
+    for (const SoundCase& sound : SOUNDS) {
+        std::shared_ptr<AudioClip> clip = content->Load<AudioClip>(sound.path);
+        ASSERT_NE(clip, nullptr) << sound.path << ": " << log.ErrorsJoined();
+        EXPECT_EQ(clip->channels, 1) << sound.path;
+        EXPECT_EQ(clip->frequency, 22050) << sound.path;
+        EXPECT_GE(clip->lengthSeconds, sound.shortest) << sound.path;
+        EXPECT_LE(clip->lengthSeconds, sound.longest) << sound.path;
+        // Mono at 22 kHz: 16-bit effects stay under 50 KiB, encoded music well under 200 KiB.
+        EXPECT_LT(fs::file_size(clip->file), 200u * 1024u) << sound.path;
+    }
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+TEST_F(ContentKitTest, MixerHasTheMusicAndEffectsGroupsAndTheirVolumeParameters) {
+    std::shared_ptr<AudioMixer> mixer = content->Load<AudioMixer>("audio/MainMix.json");
+    ASSERT_NE(mixer, nullptr) << log.ErrorsJoined();
+    for (const char* group : {"Music", "SFX"}) {
+        EXPECT_NE(mixer->FirstMatchingGroup(group), -1) << group;
+    }
+    EXPECT_TRUE(mixer->SetFloat("MusicVol", -80));
+    EXPECT_TRUE(mixer->SetFloat("SFXVol", -10));
+    EXPECT_EQ(mixer->EffectiveVolume(mixer->FirstMatchingGroup("Music")), 0.0f) << "music muted";
+    EXPECT_NEAR(mixer->EffectiveVolume(mixer->FirstMatchingGroup("SFX")), DecibelsToLinear(-10), 1e-6f)
+        << "effects apart from music";
+}
+
+} // namespace
+} // namespace lantern
