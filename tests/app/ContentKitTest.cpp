@@ -4,6 +4,7 @@
 #include "audio/AudioMixer.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "interface/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,28 @@ TEST_F(ContentKitTest, MixerHasTheMusicAndEffectsGroupsAndTheirVolumeParameters)
     EXPECT_EQ(mixer->EffectiveVolume(mixer->FirstMatchingGroup("Music")), 0.0f) << "music muted";
     EXPECT_NEAR(mixer->EffectiveVolume(mixer->FirstMatchingGroup("SFX")), DecibelsToLinear(-10), 1e-6f)
         << "effects apart from music";
+}
+
+TEST_F(ContentKitTest, InterfacePicturesLoadAndTheStretchingOnesKeepTheirCorners) {
+    for (const char* icon : {"coin", "bigcoin", "settings", "sound_on", "sound_off", "music_on", "music_off",
+                             "video", "lock", "tick", "close", "arrow_left", "arrow_right", "star",
+                             "star_empty", "shop", "level_badge", "caught_empty", "caught_filled"}) {
+        std::shared_ptr<Picture> picture =
+            content->Load<Picture>(std::string("pictures/ui/") + icon + ".png");
+        ASSERT_NE(picture, nullptr) << icon << ": " << log.ErrorsJoined();
+        EXPECT_EQ(picture->width, 128) << icon;
+        EXPECT_EQ(picture->height, 128) << icon;
+    }
+    for (const char* stretched : {"button_green", "button_orange", "button_blue", "button_pink",
+                                  "button_grey", "panel", "panel_header", "shade", "bar_back", "bar_fill"}) {
+        std::shared_ptr<Picture> picture =
+            content->Load<Picture>(std::string("pictures/ui/") + stretched + ".json");
+        ASSERT_NE(picture, nullptr) << stretched << ": " << log.ErrorsJoined();
+        ASSERT_TRUE(picture->border.has_value()) << stretched;
+        EXPECT_LT(picture->border->left + picture->border->right, picture->width)
+            << stretched << " stretches across";
+    }
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 }
 
 } // namespace
