@@ -257,10 +257,6 @@ class MapBuilder:
         for name, x, z, width, _ in self.passages:
             if width < MIN_PASSAGE:
                 raise MapError(f"{self.name}: passage '{name}' is {width} m wide; characters need {MIN_PASSAGE} m")
-        for kind, required in REQUIRED.items():
-            if len(self.markers[kind]) < required:
-                raise MapError(f"{self.name}: {len(self.markers[kind])} markers in 'Markers/{kind}', "
-                               f"the level records need {required}")
         for kind, markers in self.markers.items():
             for index, (x, z, _) in enumerate(markers):
                 label = f"'Markers/{kind}/{MARKER_NAMES[kind]} {index + 1}' at ({x}, {z})"
@@ -269,6 +265,10 @@ class MapBuilder:
                 if not self.reachable(x, z):
                     raise MapError(f"{self.name}: {label} is not joined to the first spawn by a passage "
                                    f"at least {MIN_PASSAGE} m wide")
+        for kind, required in REQUIRED.items():
+            if len(self.markers[kind]) < required:
+                raise MapError(f"{self.name}: {len(self.markers[kind])} markers in 'Markers/{kind}', "
+                               f"the level records need {required}")
 
     def build(self):
         self.open_space()
