@@ -204,6 +204,23 @@ void GlInterfaceRenderer::AddImage(const Image& image, const RectPlacement& plac
     }
 }
 
+const std::string& GlInterfaceRenderer::FontFileOf(const TextLabel& label) {
+    if (label.font.empty()) {
+        return fontFile;
+    }
+    auto found = labelFontFiles.find(label.font);
+    if (found != labelFontFiles.end()) {
+        return found->second;
+    }
+    std::string file = content != nullptr ? content->FullPath(label.font) : std::string();
+    if (file.empty()) {
+        log.Error("font '" + label.font + "' is not a path inside the content folder; its text uses '" +
+                  FONT_PATH + "'");
+        file = fontFile;
+    }
+    return labelFontFiles.emplace(label.font, std::move(file)).first->second;
+}
+
 void GlInterfaceRenderer::AddText(const TextLabel& label, const RectPlacement& placement, float canvasScale) {
     if (label.text.empty() || fontFile.empty() || canvasScale <= 0) {
         return;
@@ -217,7 +234,8 @@ void GlInterfaceRenderer::AddText(const TextLabel& label, const RectPlacement& p
     const Vec2 size{std::max(placement.size.x, 0.0f), std::max(placement.size.y, 0.0f)};
     const int wrapWidth = static_cast<int>(std::floor(size.x * canvasScale));
     const TextPlace place = PlaceOf(label.alignment);
-    const GlTexture* texture = textCache.Get(label.text, fontFile, pixelSize, wrapWidth, place.lines);
+    const GlTexture* texture =
+        textCache.Get(label.text, FontFileOf(label), pixelSize, wrapWidth, place.lines);
     if (texture == nullptr) {
         return;
     }

@@ -45,6 +45,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<TextLabel>("TextLabel", "Graphic")
         .Field("text", &TextLabel::text)
         .Field("fontSize", &TextLabel::fontSize)
+        .Field("font", &TextLabel::font)
         .EnumField("alignment", &TextLabel::alignment,
                    {{"TopLeft", TextAlignment::TopLeft},
                     {"Top", TextAlignment::Top},

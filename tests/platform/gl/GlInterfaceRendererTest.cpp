@@ -38,6 +38,7 @@ struct LitBox {
     int maxY = -1;
     int count = 0;
 
+    int Width() const { return maxX - minX + 1; }
     int Height() const { return maxY - minY + 1; }
 };
 
@@ -396,6 +397,24 @@ TEST_F(GlInterfaceRendererTest, TextIsUprightAndSizedByTheCanvasScale) {
         EXPECT_GT(widestRow, (box.minY + box.maxY) / 2) << "at canvas scale " << scale;
     }
     EXPECT_NEAR(heights[1], 2 * heights[0], 2);
+}
+
+TEST_F(GlInterfaceRendererTest, LabelsDrawInTheFontTheyNameAndFallBackOnPathsOutsideTheContent) {
+    TextLabel* label = Label("Hide and seek", {0, 0}, {1, 1}, 20, TextAlignment::Center);
+    auto widthIn = [&](const std::string& font) {
+        label->font = font;
+        Render();
+        return Lit().Width();
+    };
+    const int standard = widthIn("");
+    EXPECT_GT(standard, 0);
+    EXPECT_GT(std::abs(widthIn("fonts/Quicksand-Bold.ttf") - standard), 3) << "another font, other glyphs";
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+
+    EXPECT_EQ(widthIn("../fonts/DejaVuSans.ttf"), standard);
+    EXPECT_EQ(widthIn("../fonts/DejaVuSans.ttf"), standard);
+    EXPECT_EQ(log.CountErrors(), 1) << "reported once: " << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("font '../fonts/DejaVuSans.ttf' is not a path inside the content folder"));
 }
 
 TEST_F(GlInterfaceRendererTest, UnreadablePictureIsReportedOnceAndNotDrawn) {

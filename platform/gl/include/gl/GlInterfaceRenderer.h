@@ -32,10 +32,11 @@ struct RectPlacement;
 // without one. A nine-part picture keeps its borders at one picture pixel per unit (so they
 // follow the canvas scale). Fills start where the interface defines them: horizontal from the
 // left, vertical from the bottom, both cropping the picture; radial clockwise from the top,
-// around the centre, drawing a nine-part picture stretched. Text is drawn with the content's
-// "fonts/DejaVuSans.ttf" at the label's size times the canvas scale, wrapped to the element's
-// width and aligned in its rectangle. Blending is on and depth testing off; each run of
-// consecutive triangles with one texture is one draw call.
+// around the centre, drawing a nine-part picture stretched. Text is drawn with the label's font,
+// or the content's "fonts/DejaVuSans.ttf" when it names none, at the label's size times the
+// canvas scale, wrapped to the element's width and aligned in its rectangle. A font path that
+// leaves the content folder is reported once and its labels use the default font. Blending is on and depth
+// testing off; each run of consecutive triangles with one texture is one draw call.
 //
 // Pictures are read once per file and kept; a picture that cannot be read is reported once and
 // not drawn. Needs the window's GL context current for its whole life.
@@ -57,11 +58,14 @@ private:
     void AddImage(const Image& image, const RectPlacement& placement);
     void AddText(const TextLabel& label, const RectPlacement& placement, float canvasScale);
     const GlTexture* PictureTexture(const Picture& picture);
+    const std::string& FontFileOf(const TextLabel& label);
     void Submit(int width, int height, GlFrameStats& stats);
 
     ContentLibrary* content;
     Log& log;
     std::string fontFile;
+    // The file of each font a label has named, by its content path.
+    std::unordered_map<std::string, std::string> labelFontFiles;
     bool reportedNoInterface = false;
     std::unique_ptr<GlProgram> program;
     int screenSizeUniform = -1;

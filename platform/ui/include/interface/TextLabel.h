@@ -21,6 +21,9 @@ public:
     // [Units: units, Limit: > 0] height of a line of text.
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
+    // Content path of a TrueType font ("fonts/Quicksand-Bold.ttf"); empty: the interface's
+    // default font.
+    std::string font;
 };
 
 } // namespace lantern
