@@ -3,6 +3,7 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "core/LayerMask.h"
+#include "core/Transform.h"
 #include "nav/NavWorld.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RayHit.h"
@@ -29,6 +30,8 @@ constexpr MarkerList MARKER_LISTS[] = {{"Coins", 30}, {"BigCoins", 6}, {"Ponds",
 
 // [Units: m] a marker's item must sit on the walk mesh, not inside a wall beside it.
 constexpr float ON_MESH = 0.3f;
+// [Units: m] from a door marker to the walls either side of its doorway, at most.
+constexpr float DOOR_REACH = 1.5f;
 // [Units: m] the height of a seeker's eyes, where the cone's rays run.
 constexpr float EYE_HEIGHT = 1.0f;
 
@@ -93,6 +96,20 @@ TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
     PhysicsWorld& physics = *engine.GetSystem<PhysicsWorld>();
     physics.SyncPlacements();
     RayHit hit;
+    // A door's leaves lie along its marker's X axis: walls close on both sides along X within
+    // half a doorway's width and a bit, and the way through, along Z, is open.
+    WorldObject* doors = markers->FindChild("Doors");
+    for (int i = 0; i < doors->ChildCount(); ++i) {
+        const Transform& door = doors->Child(i)->GetTransform();
+        Vec3 middle = door.Position() + Vec3{0, EYE_HEIGHT, 0};
+        const std::string name = "Markers/Doors/" + doors->Child(i)->Name();
+        for (float side : {-1.0f, 1.0f}) {
+            EXPECT_TRUE(physics.Raycast(middle, door.Right() * side, DOOR_REACH, LayerMask::Of({0}), hit))
+                << name << " has a wall beside it";
+            EXPECT_FALSE(physics.Raycast(middle, door.Forward() * side, DOOR_REACH, LayerMask::Of({0}), hit))
+                << name << " leads through";
+        }
+    }
     Vec3 eyeA = PositionOf(engine, map.spawnA) + Vec3{0, EYE_HEIGHT, 0};
     Vec3 eyeB = PositionOf(engine, map.spawnB) + Vec3{0, EYE_HEIGHT, 0};
     EXPECT_TRUE(physics.Raycast(eyeA, eyeB - eyeA, Distance(eyeA, eyeB), LayerMask::Of({0}), hit))
