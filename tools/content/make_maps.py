@@ -36,6 +36,10 @@ MARKER_SPACING = 1.2
 # Grid of the open-space check and of marker candidates, in metres.
 CELL = 0.2
 CANDIDATE_STEP = 0.5
+# [Units: m, degrees] where the game camera stands above and behind the character it follows.
+CAMERA_HEIGHT = 12.0
+CAMERA_BACK = 9.0
+CAMERA_PITCH = 53
 
 # The most that any level record asks of one map, per marker list.
 REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 4, "Doors": 4, "Speed": 6, "Spawns": 6}
@@ -290,8 +294,9 @@ class MapBuilder:
                     marker["rotation"] = [0, rotation, 0]
                 children.append(marker)
             groups.append({"name": kind, "children": children})
-        span = max(self.half_x, self.half_z)
-        camera = {"position": round3([0, span * 1.7, -span * 1.3]), "rotation": [52, 0, 0]}
+        # The game's camera: high behind the first spawn, looking down on it, as on a phone.
+        spawn_x, spawn_z, _ = self.markers["Spawns"][0]
+        camera = {"position": round3([spawn_x, CAMERA_HEIGHT, spawn_z - CAMERA_BACK]), "rotation": [CAMERA_PITCH, 0, 0]}
         return {
             "settings": {"name": self.name},
             "objects": [
@@ -373,15 +378,17 @@ def house():
 
 
 def market():
-    """A square of stalls in two rows with crates stacked at the sides, and a covered hall in
-    the middle with six doorways."""
+    """A square of stalls in two rows with crates stacked at the sides, and an open-topped hall
+    in the middle with six doorways."""
     m = MapBuilder("Level 3", 14, 12, "Paving")
     m.border(0.6, 1.6, "Brick")
     m.wall("Hall North", (-5, 3), (5, 3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])
     m.wall("Hall South", (-5, -3), (5, -3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])
     m.wall("Hall West", (-5, -3.15), (-5, 3.15), 0.3, 2.4, "Cream", doorways=[3.15])
     m.wall("Hall East", (5, -3.15), (5, 3.15), 0.3, 2.4, "Cream", doorways=[3.15])
-    m.decor("Hall Roof", [0, 2.55, 0], [10.6, 0.3, 6.6], "Roof")
+    # No roof: the camera looks down into the hall, where characters hide behind its walls.
+    for index, (x, z) in enumerate([(-5, 3), (5, 3), (-5, -3), (5, -3)]):
+        m.decor(f"Hall Corner {index + 1}", [x, 2.5, z], [0.6, 0.3, 0.6], "Roof")
     m.solid("Hall Counter", 0, 0, (2.4, 1.0, 1.0), "Wood")
     awnings = ["Roof", "Sun", "Teal", "Sky", "Flower"]
     for row, (z, back) in enumerate([(8, 0.6), (-8, -0.6)]):
