@@ -1,4 +1,4 @@
-#include "lantern/GameApp.h"
+#include "app/HeadlessGame.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioMixer.h"
@@ -20,25 +20,11 @@ namespace fs = std::filesystem;
 // reads them.
 class ContentKitTest : public ::testing::Test {
 protected:
-    ContentKitTest() {
-        options.headless = true;
-        options.frames = 0;
-        options.contentDir = LANTERN_CONTENT_DIR;
-        options.storePath =
-            (fs::temp_directory_path() / ("lantern-kit-" + std::to_string(::getpid()) + ".db")).string();
-        app = std::make_unique<GameApp>(options, &log);
-        app->Run();
-        content = app->GetEngine()->GetSystem<ContentLibrary>();
-    }
-    ~ContentKitTest() override {
-        app.reset();
-        fs::remove(options.storePath);
-    }
+    void SetUp() override { ASSERT_TRUE(game.started); }
 
-    CapturingLogSink log;
-    LaunchOptions options;
-    std::unique_ptr<GameApp> app;
-    ContentLibrary* content = nullptr;
+    HeadlessGame game;
+    CapturingLogSink& log = game.log;
+    ContentLibrary* content = game.GetEngine().GetSystem<ContentLibrary>();
 };
 
 struct SoundCase {

@@ -1,4 +1,4 @@
-#include "lantern/GameApp.h"
+#include "app/HeadlessGame.h"
 
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
@@ -10,14 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace lantern {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The most that any level record asks of one map, per marker list.
 struct MarkerList {
@@ -42,31 +38,19 @@ struct MapCase {
     const char* spawnB;
 };
 
-class LevelMapsTest : public ::testing::TestWithParam<MapCase> {
-protected:
-    LevelMapsTest() {
-        options.headless = true;
-        options.frames = 0;
-        options.contentDir = LANTERN_CONTENT_DIR;
-        options.storePath =
-            (fs::temp_directory_path() / ("lantern-maps-" + std::to_string(::getpid()) + ".db")).string();
-    }
-    ~LevelMapsTest() override { fs::remove(options.storePath); }
+class LevelMapsTest : public ::testing::TestWithParam<MapCase> {};
 
-    CapturingLogSink log;
-    LaunchOptions options;
-};
-
-Vec3 PositionOf(Engine& engine, const std::string& path) {
-    WorldObject* object = engine.FindByName("Markers")->FindChild(path);
+Vec3 PositionOf(const WorldObject& markers, const std::string& path) {
+    WorldObject* object = markers.FindChild(path);
     return object != nullptr ? object->GetTransform().Position() : Vec3{};
 }
 
 TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
     const MapCase& map = GetParam();
-    GameApp app(options, &log);
-    ASSERT_EQ(app.Run(), 0);
-    Engine& engine = *app.GetEngine();
+    HeadlessGame game;
+    ASSERT_TRUE(game.started);
+    CapturingLogSink& log = game.log;
+    Engine& engine = game.GetEngine();
     ASSERT_TRUE(engine.GetSystem<SceneLoader>()->LoadScene(map.scene));
     engine.Tick(GameApp::HEADLESS_FRAME);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
@@ -76,7 +60,7 @@ TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
 
     NavWorld& nav = *engine.GetSystem<NavWorld>();
     ASSERT_TRUE(nav.HasMesh());
-    Vec3 origin = PositionOf(engine, "Spawns/Spawn 1");
+    Vec3 origin = PositionOf(*markers, "Spawns/Spawn 1");
     for (const MarkerList& list : MARKER_LISTS) {
         WorldObject* group = markers->FindChild(list.path);
         ASSERT_NE(group, nullptr) << list.path;
@@ -110,8 +94,8 @@ TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
                 << name << " leads through";
         }
     }
-    Vec3 eyeA = PositionOf(engine, map.spawnA) + Vec3{0, EYE_HEIGHT, 0};
-    Vec3 eyeB = PositionOf(engine, map.spawnB) + Vec3{0, EYE_HEIGHT, 0};
+    Vec3 eyeA = PositionOf(*markers, map.spawnA) + Vec3{0, EYE_HEIGHT, 0};
+    Vec3 eyeB = PositionOf(*markers, map.spawnB) + Vec3{0, EYE_HEIGHT, 0};
     EXPECT_TRUE(physics.Raycast(eyeA, eyeB - eyeA, Distance(eyeA, eyeB), LayerMask::Of({0}), hit))
         << "a wall between " << map.spawnA << " and " << map.spawnB << " blocks sight";
 }
