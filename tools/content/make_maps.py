@@ -36,6 +36,9 @@ MARKER_SPACING = 1.2
 # Grid of the open-space check and of marker candidates, in metres.
 CELL = 0.2
 CANDIDATE_STEP = 0.5
+# [Units: m] inside walls: well above the seeker's eyes, low enough that the camera, looking
+# down at a slant, sees most of the floor behind them.
+WALL_HEIGHT = 1.8
 # [Units: m, degrees] where the game camera stands above and behind the character it follows.
 CAMERA_HEIGHT = 12.0
 CAMERA_BACK = 9.0
@@ -53,7 +56,7 @@ PALETTE = {
     "Hedge": [0.30, 0.62, 0.36, 1],
     "Leaf": [0.42, 0.74, 0.36, 1],
     "Sand": [0.95, 0.84, 0.62, 1],
-    "Paving": [0.86, 0.73, 0.57, 1],
+    "Paving": [0.80, 0.71, 0.62, 1],
     "Wood": [0.80, 0.57, 0.38, 1],
     "DarkWood": [0.62, 0.42, 0.30, 1],
     "Roof": [0.93, 0.46, 0.38, 1],
@@ -345,10 +348,10 @@ def house():
     bedroom at the back, playroom, bathroom and study at the front, each with furniture to hide
     behind."""
     m = MapBuilder("Level 2", 13, 11, "Floor")
-    m.border(0.4, 2.4, "Cream")
-    m.wall("Wall West", (-4.5, 11), (-4.5, -11), 0.3, 2.4, "Cream", doorways=[5.5, 16.5])
-    m.wall("Wall East", (4.5, 11), (4.5, -11), 0.3, 2.4, "Cream", doorways=[5.5, 16.5])
-    m.wall("Wall Middle", (-13, 0), (13, 0), 0.3, 2.4, "Cream", doorways=[4, 13, 22])
+    m.border(0.4, WALL_HEIGHT + 0.2, "Cream")
+    m.wall("Wall West", (-4.5, 11), (-4.5, -11), 0.3, WALL_HEIGHT, "Cream", doorways=[5.5, 16.5])
+    m.wall("Wall East", (4.5, 11), (4.5, -11), 0.3, WALL_HEIGHT, "Cream", doorways=[5.5, 16.5])
+    m.wall("Wall Middle", (-13, 0), (13, 0), 0.3, WALL_HEIGHT, "Cream", doorways=[4, 13, 22])
     # Sitting room, back left.
     m.solid("Sofa", -9, 7, (3.0, 1.0, 1.1), "Teal")
     m.solid("Bookcase", -12.4, 3.5, (0.8, 2.0, 2.6), "DarkWood")
@@ -382,13 +385,13 @@ def market():
     in the middle with six doorways."""
     m = MapBuilder("Level 3", 14, 12, "Paving")
     m.border(0.6, 1.6, "Brick")
-    m.wall("Hall North", (-5, 3), (5, 3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])
-    m.wall("Hall South", (-5, -3), (5, -3), 0.3, 2.4, "Cream", doorways=[2.5, 7.5])
-    m.wall("Hall West", (-5, -3.15), (-5, 3.15), 0.3, 2.4, "Cream", doorways=[3.15])
-    m.wall("Hall East", (5, -3.15), (5, 3.15), 0.3, 2.4, "Cream", doorways=[3.15])
+    m.wall("Hall North", (-5, 3), (5, 3), 0.3, WALL_HEIGHT, "Cream", doorways=[2.5, 7.5])
+    m.wall("Hall South", (-5, -3), (5, -3), 0.3, WALL_HEIGHT, "Cream", doorways=[2.5, 7.5])
+    m.wall("Hall West", (-5, -3.15), (-5, 3.15), 0.3, WALL_HEIGHT, "Cream", doorways=[3.15])
+    m.wall("Hall East", (5, -3.15), (5, 3.15), 0.3, WALL_HEIGHT, "Cream", doorways=[3.15])
     # No roof: the camera looks down into the hall, where characters hide behind its walls.
     for index, (x, z) in enumerate([(-5, 3), (5, 3), (-5, -3), (5, -3)]):
-        m.decor(f"Hall Corner {index + 1}", [x, 2.5, z], [0.6, 0.3, 0.6], "Roof")
+        m.decor(f"Hall Corner {index + 1}", [x, WALL_HEIGHT + 0.1, z], [0.6, 0.2, 0.6], "Roof")
     m.solid("Hall Counter", 0, 0, (2.4, 1.0, 1.0), "Wood")
     awnings = ["Roof", "Sun", "Teal", "Sky", "Flower"]
     for row, (z, back) in enumerate([(8, 0.6), (-8, -0.6)]):
