@@ -22,7 +22,9 @@ import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# LANTERN_CONTENT_OUT writes elsewhere, so a test can compare a fresh run with the committed files.
+ROOT = os.environ.get("LANTERN_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                             "content")
 
 # Characters are 1 m wide; the walk mesh keeps its agent radius from walls, and today keeps more
 # than that, so every passage the map relies on is at least this wide.
