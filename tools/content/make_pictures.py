@@ -14,7 +14,9 @@ import os
 import subprocess
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# LANTERN_CONTENT_OUT writes elsewhere, so a test can compare a fresh run with the committed files.
+ROOT = os.environ.get("LANTERN_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                             "content")
 FOLDER = os.path.join(ROOT, "pictures", "ui")
 ICON = 128
 

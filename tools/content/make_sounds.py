@@ -18,7 +18,9 @@ import sys
 import tempfile
 import wave
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# LANTERN_CONTENT_OUT writes elsewhere, so a test can compare a fresh run with the committed files.
+ROOT = os.environ.get("LANTERN_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                             "content")
 RATE = 22050
 PEAK = 0.8
 OGG_QUALITY = "1"

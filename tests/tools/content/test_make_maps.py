@@ -1,16 +1,10 @@
-"""The map generator refuses maps that break a limit the game relies on, and a fresh run
-writes exactly the maps that are committed."""
-import filecmp
+"""The map generator refuses maps that break a limit the game relies on."""
 import importlib.util
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
-SCRIPT = os.path.join(REPO, "tools", "content", "make_maps.py")
+from fresh_run import generator
+
+SCRIPT = generator("make_maps.py")
 
 
 def load_maps():
@@ -74,18 +68,6 @@ class MapChecksTest(unittest.TestCase):
         with self.assertRaises(MapError) as raised:
             build(m)
         self.assertIn("'Markers/Spawns/Spawn 2' at (6, 4) is not joined to the first spawn", str(raised.exception))
-
-    def test_a_fresh_run_writes_the_committed_maps(self):
-        with tempfile.TemporaryDirectory() as out:
-            env = dict(os.environ, LANTERN_CONTENT_OUT=out)
-            subprocess.run([sys.executable, SCRIPT], check=True, env=env, stdout=subprocess.DEVNULL)
-            written = []
-            for folder, _, files in os.walk(out):
-                written += [os.path.relpath(os.path.join(folder, name), out) for name in files]
-            self.assertIn(os.path.join("scenes", "Level 1.json"), written)
-            stale = [path for path in written
-                     if not filecmp.cmp(os.path.join(out, path), os.path.join(REPO, "content", path), shallow=False)]
-            self.assertEqual(stale, [], "committed maps differ from the generator; run tools/content/make_all.py")
 
 
 if __name__ == "__main__":
