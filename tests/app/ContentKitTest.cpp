@@ -70,9 +70,11 @@ TEST_F(ContentKitTest, MixerHasTheMusicAndEffectsGroupsAndTheirVolumeParameters)
 }
 
 TEST_F(ContentKitTest, InterfacePicturesLoadAndTheStretchingOnesKeepTheirCorners) {
-    for (const char* icon : {"coin", "bigcoin", "settings", "sound_on", "sound_off", "music_on", "music_off",
-                             "video", "lock", "tick", "close", "arrow_left", "arrow_right", "star",
-                             "star_empty", "shop", "level_badge", "caught_empty", "caught_filled"}) {
+    for (const char* icon :
+         {"coin",         "bigcoin",       "settings",   "sound_on",      "sound_off",      "music_on",
+          "music_off",    "video",         "lock",       "tick",          "close",          "arrow_left",
+          "arrow_right",  "star",          "star_empty", "shop",          "level_badge",    "caught_empty",
+          "caught_extra", "caught_filled", "hand",       "joystick_base", "joystick_handle"}) {
         std::shared_ptr<Picture> picture =
             content->Load<Picture>(std::string("pictures/ui/") + icon + ".png");
         ASSERT_NE(picture, nullptr) << icon << ": " << log.ErrorsJoined();

@@ -123,10 +123,25 @@ ICONS = {
                    f'<polygon points="94,86 106,118 84,108 72,124 66,92" fill="{COLOURS["blue"][1]}" {STROKE}/>'
                    f'<circle cx="64" cy="58" r="48" fill="{COLOURS["blue"][0]}" {STROKE}/>'
                    f'<circle cx="64" cy="58" r="34" fill="none" stroke="{WHITE}" stroke-width="5" opacity="0.7"/>',
+    # A free place among the catches a seeker needs, a caught one, and a free one beyond those.
     "caught_empty": f'<circle cx="64" cy="64" r="46" fill="{CREAM}" {STROKE}/>',
+    "caught_extra": f'<circle cx="64" cy="64" r="44" fill="{CREAM}" opacity="0.55" stroke="{INK}" stroke-width="6" '
+                    f'stroke-dasharray="14 10"/>',
     "caught_filled": f'<circle cx="64" cy="64" r="46" fill="{RED}" {STROKE}/>'
                      f'<path d="M48,28 V100 M64,20 V108 M80,28 V100" stroke="{INK}" stroke-width="6" '
                      f'stroke-linecap="round"/>',
+    # A pointing hand for the hint to drag: the index finger up at the left, the other three
+    # folded over the palm, and rings where it touches.
+    "hand": f'<circle cx="44" cy="24" r="14" fill="none" stroke="{WHITE}" stroke-width="5" opacity="0.8"/>'
+            f'<rect x="34" y="20" width="22" height="62" rx="11" fill="{WHITE}" {STROKE}/>'
+            f'<rect x="32" y="62" width="70" height="56" rx="22" fill="{WHITE}" {STROKE}/>'
+            f'<rect x="54" y="54" width="18" height="26" rx="9" fill="{WHITE}" {STROKE}/>'
+            f'<rect x="70" y="56" width="17" height="24" rx="8.5" fill="{WHITE}" {STROKE}/>'
+            f'<rect x="85" y="60" width="16" height="22" rx="8" fill="{WHITE}" {STROKE}/>',
+    "joystick_base": f'<circle cx="64" cy="64" r="58" fill="{WHITE}" opacity="0.35"/>'
+                     f'<circle cx="64" cy="64" r="58" fill="none" stroke="{WHITE}" stroke-width="6" opacity="0.9"/>',
+    "joystick_handle": f'<circle cx="64" cy="70" r="44" fill="{COLOURS["grey"][1]}" {STROKE}/>'
+                       f'<circle cx="64" cy="62" r="44" fill="{WHITE}" {STROKE}/>',
 }
 
 
