@@ -1,0 +1,102 @@
+// The gameplay maps as the loading screen meets them: reading a map's scene file and building
+// its objects, then baking its walk mesh, per map; and the walk-length query from the first
+// spawn to every marker, which content checks and computer characters both lean on.
+
+#include "content/SceneLoader.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "lantern/GameApp.h"
+#include "nav/NavWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace lantern {
+namespace {
+
+class NullSink : public LogSink {
+public:
+    void Write(LogLevel, std::string_view) override {}
+};
+
+// The game headless on the repository's content, with a throwaway preference store.
+struct HeadlessMaps {
+    HeadlessMaps() {
+        options.headless = true;
+        options.frames = 0;
+        options.contentDir = LANTERN_CONTENT_DIR;
+        options.storePath = (std::filesystem::temp_directory_path() /
+                             ("lantern-bench-maps-" + std::to_string(::getpid()) + ".db"))
+                                .string();
+        app = std::make_unique<GameApp>(options, &sink);
+        app->Run();
+    }
+    ~HeadlessMaps() {
+        app.reset();
+        std::filesystem::remove(options.storePath);
+    }
+
+    Engine& GetEngine() { return *app->GetEngine(); }
+
+    NullSink sink;
+    LaunchOptions options;
+    std::unique_ptr<GameApp> app;
+};
+
+std::string MapName(const benchmark::State& state) {
+    return "Level " + std::to_string(state.range(0));
+}
+
+void BM_LoadMapScene(benchmark::State& state) {
+    HeadlessMaps game;
+    auto* scenes = game.GetEngine().GetSystem<SceneLoader>();
+    for (auto _ : state) {
+        scenes->LoadScene(MapName(state));
+    }
+}
+
+void BM_BakeMapWalkMesh(benchmark::State& state) {
+    HeadlessMaps game;
+    game.GetEngine().GetSystem<SceneLoader>()->LoadScene(MapName(state));
+    NavWorld& nav = *game.GetEngine().GetSystem<NavWorld>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nav.Bake());
+    }
+}
+
+void BM_WalkToEveryMarker(benchmark::State& state) {
+    HeadlessMaps game;
+    Engine& engine = game.GetEngine();
+    engine.GetSystem<SceneLoader>()->LoadScene(MapName(state));
+    NavWorld& nav = *engine.GetSystem<NavWorld>();
+    nav.Bake();
+    WorldObject* markers = engine.FindByName("Markers");
+    Vec3 origin = markers->FindChild("Spawns/Spawn 1")->GetTransform().Position();
+    std::vector<Vec3> targets;
+    for (int group = 0; group < markers->ChildCount(); ++group) {
+        for (int i = 0; i < markers->Child(group)->ChildCount(); ++i) {
+            targets.push_back(markers->Child(group)->Child(i)->GetTransform().Position());
+        }
+    }
+    for (auto _ : state) {
+        float length = 0;
+        for (Vec3 target : targets) {
+            benchmark::DoNotOptimize(nav.PathLength(origin, target, length));
+        }
+    }
+    state.counters["walks"] = static_cast<double>(targets.size());
+}
+
+BENCHMARK(BM_LoadMapScene)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeMapWalkMesh)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkToEveryMarker)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace lantern
+
+BENCHMARK_MAIN();
