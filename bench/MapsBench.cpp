@@ -5,15 +5,12 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "lantern/GameApp.h"
+#include "harness/Harness.h"
 #include "nav/NavWorld.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lantern {
@@ -24,28 +21,14 @@ public:
     void Write(LogLevel, std::string_view) override {}
 };
 
-// The game headless on the repository's content, with a throwaway preference store.
+// The real game headless with no scene yet; each case loads the map it measures.
 struct HeadlessMaps {
-    HeadlessMaps() {
-        options.headless = true;
-        options.frames = 0;
-        options.contentDir = LANTERN_CONTENT_DIR;
-        options.storePath = (std::filesystem::temp_directory_path() /
-                             ("lantern-bench-maps-" + std::to_string(::getpid()) + ".db"))
-                                .string();
-        app = std::make_unique<GameApp>(options, &sink);
-        app->Run();
-    }
-    ~HeadlessMaps() {
-        app.reset();
-        std::filesystem::remove(options.storePath);
-    }
+    HeadlessMaps() { game.Start(); }
 
-    Engine& GetEngine() { return *app->GetEngine(); }
+    Engine& GetEngine() { return game.GetEngine(); }
 
     NullSink sink;
-    LaunchOptions options;
-    std::unique_ptr<GameApp> app;
+    Harness game{{.firstScene = "", .logSink = &sink}};
 };
 
 std::string MapName(const benchmark::State& state) {

@@ -1,9 +1,10 @@
-#include "app/HeadlessGame.h"
+#include "harness/Harness.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioMixer.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "interface/Picture.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,14 @@ namespace fs = std::filesystem;
 // reads them.
 class ContentKitTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.started); }
+    void SetUp() override {
+        ASSERT_TRUE(game.Start());
+        content = game.GetEngine().GetSystem<ContentLibrary>();
+    }
 
-    HeadlessGame game;
-    CapturingLogSink& log = game.log;
-    ContentLibrary* content = game.GetEngine().GetSystem<ContentLibrary>();
+    CapturingLogSink log;
+    Harness game{{.logSink = &log}};
+    ContentLibrary* content = nullptr;
 };
 
 struct SoundCase {

@@ -1,8 +1,8 @@
-#include "app/HeadlessGame.h"
+#include "harness/Harness.h"
 
-#include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "core/LayerMask.h"
+#include "core/Log.h"
 #include "core/Transform.h"
 #include "nav/NavWorld.h"
 #include "physics/PhysicsWorld.h"
@@ -47,12 +47,11 @@ Vec3 PositionOf(const WorldObject& markers, const std::string& path) {
 
 TEST_P(LevelMapsTest, LoadsCleanlyAndItsWalkMeshJoinsEverySpawnAndMarker) {
     const MapCase& map = GetParam();
-    HeadlessGame game;
-    ASSERT_TRUE(game.started);
-    CapturingLogSink& log = game.log;
+    CapturingLogSink log;
+    Harness game({.firstScene = map.scene, .logSink = &log});
+    ASSERT_TRUE(game.Start()) << log.ErrorsJoined();
+    game.Step();
     Engine& engine = game.GetEngine();
-    ASSERT_TRUE(engine.GetSystem<SceneLoader>()->LoadScene(map.scene));
-    engine.Tick(GameApp::HEADLESS_FRAME);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     ASSERT_NE(engine.FindWithTag("Ground"), nullptr);
     WorldObject* markers = engine.FindByName("Markers");
