@@ -38,6 +38,8 @@ MARKER_SPACING = 1.2
 # Grid of the open-space check and of marker candidates, in metres.
 CELL = 0.2
 CANDIDATE_STEP = 0.5
+# [Units: m] hedges are soft all round.
+HEDGE_ROUNDNESS = 0.3
 # [Units: m] inside walls: well above the seeker's eyes, low enough that the camera, looking
 # down at a slant, sees most of the floor behind them.
 WALL_HEIGHT = 1.8
@@ -93,6 +95,24 @@ def round3(values):
     return [round(v, 3) for v in values]
 
 
+# Rounded blocks by content path: every block of one size and roundness shares one mesh file.
+BLOCKS = {}
+# Divisions of each rounded edge: enough for a soft toy edge seen from the camera's height.
+BLOCK_RINGS = 3
+
+
+def rounded_block(size, roundness=None):
+    """The content path of a rounded box of `size` (metres) whose edges are rounded by
+    `roundness`; by default a little, and never more than a quarter of its thinnest side."""
+    size = round3(size)
+    if roundness is None:
+        roundness = min(0.12, min(size) / 4)
+    roundness = round(roundness, 3)
+    path = "meshes/maps/block_{:g}x{:g}x{:g}_r{:g}.json".format(*size, roundness)
+    BLOCKS[path] = {"kind": "roundedbox", "size": size, "roundness": roundness, "rings": BLOCK_RINGS}
+    return path
+
+
 class MapBuilder:
     """Collects one map's objects, the footprints that block walking, its doorways and markers."""
 
@@ -118,31 +138,36 @@ class MapBuilder:
             ],
         })
 
-    def solid(self, name, x, z, size, material, mesh="mesh:box", y=0.0):
-        """A box-shaped obstacle standing on y (its bottom), footprint centred at (x, z): drawn,
-        hit by rays (layer 0, which the vision rays test) and cut out of the walk mesh."""
+    def solid(self, name, x, z, size, material, mesh=None, y=0.0, roundness=None):
+        """A box-shaped obstacle standing on y (its bottom), footprint centred at (x, z): drawn
+        (a rounded block unless `mesh` names a built-in shape scaled to `size`), hit by rays
+        (layer 0, which the vision rays test) and cut out of the walk mesh."""
         sx, sy, sz = size
         self.blocks.append((x - sx / 2, x + sx / 2, z - sz / 2, z + sz / 2))
-        self.objects.append({
-            "name": name,
-            "position": round3([x, y + sy / 2, z]),
-            "scale": round3(size),
-            "components": [
-                {"type": "MeshRenderer", "mesh": mesh, "materials": [material_path(material)]},
-                {"type": "BoxCollider", "size": [1, 1, 1]},
-                {"type": "NavSurface", "kind": "Obstacle", "size": [1, 1, 1]},
-            ],
-        })
-
-    def decor(self, name, position, scale, material, mesh="mesh:box", rotation=None):
-        """Drawn only: roofs, awnings, rugs, crowns above the trunks that block."""
-        item = {"name": name, "position": round3(position), "scale": round3(scale),
-                "components": [{"type": "MeshRenderer", "mesh": mesh, "materials": [material_path(material)]}]}
-        if rotation is not None:
-            item["rotation"] = rotation
+        item = {"name": name, "position": round3([x, y + sy / 2, z])}
+        if mesh is None:
+            mesh, box = rounded_block(size, roundness), round3(size)
+        else:
+            item["scale"], box = round3(size), [1, 1, 1]
+        item["components"] = [
+            {"type": "MeshRenderer", "mesh": mesh, "materials": [material_path(material)]},
+            {"type": "BoxCollider", "size": box},
+            {"type": "NavSurface", "kind": "Obstacle", "size": box},
+        ]
         self.objects.append(item)
 
-    def wall(self, name, start, end, thickness, height, material, doorways=()):
+    def decor(self, name, position, size, material, mesh=None):
+        """Drawn only: roofs, awnings, rugs, crowns above the trunks that block. A rounded block
+        unless `mesh` names a built-in shape scaled to `size`."""
+        item = {"name": name, "position": round3(position)}
+        if mesh is None:
+            mesh = rounded_block(size)
+        else:
+            item["scale"] = round3(size)
+        item["components"] = [{"type": "MeshRenderer", "mesh": mesh, "materials": [material_path(material)]}]
+        self.objects.append(item)
+
+    def wall(self, name, start, end, thickness, height, material, doorways=(), roundness=None):
         """An axis-aligned wall from `start` to `end` ((x, z) pairs sharing one coordinate), with
         openings of DOORWAY metres centred at the given distances from `start` (or (distance, width))."""
         (x0, z0), (x1, z1) = start, end
@@ -166,17 +191,19 @@ class MapBuilder:
                 continue
             middle = direction * (a + b) / 2
             if along_x:
-                self.solid(f"{name} {index + 1}", x0 + middle, z0, (b - a, height, thickness), material)
+                self.solid(f"{name} {index + 1}", x0 + middle, z0, (b - a, height, thickness), material,
+                           roundness=roundness)
             else:
-                self.solid(f"{name} {index + 1}", x0, z0 + middle, (thickness, height, b - a), material)
+                self.solid(f"{name} {index + 1}", x0, z0 + middle, (thickness, height, b - a), material,
+                           roundness=roundness)
 
-    def border(self, thickness, height, material):
+    def border(self, thickness, height, material, roundness=None):
         """Walls just outside the ground on all four sides."""
         hx, hz, t = self.half_x, self.half_z, thickness
-        self.solid("Border North", 0, hz + t / 2, (2 * hx + 2 * t, height, t), material)
-        self.solid("Border South", 0, -hz - t / 2, (2 * hx + 2 * t, height, t), material)
-        self.solid("Border East", hx + t / 2, 0, (t, height, 2 * hz), material)
-        self.solid("Border West", -hx - t / 2, 0, (t, height, 2 * hz), material)
+        self.solid("Border North", 0, hz + t / 2, (2 * hx + 2 * t, height, t), material, roundness=roundness)
+        self.solid("Border South", 0, -hz - t / 2, (2 * hx + 2 * t, height, t), material, roundness=roundness)
+        self.solid("Border East", hx + t / 2, 0, (t, height, 2 * hz), material, roundness=roundness)
+        self.solid("Border West", -hx - t / 2, 0, (t, height, 2 * hz), material, roundness=roundness)
 
     def spawns(self, points):
         self.markers["Spawns"] = [(x, z, 0) for x, z in points]
@@ -322,12 +349,12 @@ def garden():
     """Garden rooms cut by hedges with gates: a shed in the north-west and south-east rooms, an
     orchard in the north-east, vegetable beds and bushes in the south-west."""
     m = MapBuilder("Level 1", 13, 13, "Grass")
-    m.border(0.8, 1.6, "Hedge")
-    m.wall("Hedge West Room", (-13, 3), (-2, 3), 0.7, 1.6, "Hedge", doorways=[5])
-    m.wall("Hedge West Room Side", (-2, 3), (-2, 9), 0.7, 1.6, "Hedge", doorways=[3])
-    m.wall("Hedge South Room", (3, -13), (3, -1), 0.7, 1.6, "Hedge", doorways=[6])
-    m.wall("Hedge South Room Top", (3, -1), (13, -1), 0.7, 1.6, "Hedge", doorways=[6])
-    m.wall("Hedge Orchard", (8, 13), (8, 3), 0.7, 1.6, "Hedge", doorways=[5])
+    m.border(0.8, 1.6, "Hedge", roundness=HEDGE_ROUNDNESS)
+    m.wall("Hedge West Room", (-13, 3), (-2, 3), 0.7, 1.6, "Hedge", doorways=[5], roundness=HEDGE_ROUNDNESS)
+    m.wall("Hedge West Room Side", (-2, 3), (-2, 9), 0.7, 1.6, "Hedge", doorways=[3], roundness=HEDGE_ROUNDNESS)
+    m.wall("Hedge South Room", (3, -13), (3, -1), 0.7, 1.6, "Hedge", doorways=[6], roundness=HEDGE_ROUNDNESS)
+    m.wall("Hedge South Room Top", (3, -1), (13, -1), 0.7, 1.6, "Hedge", doorways=[6], roundness=HEDGE_ROUNDNESS)
+    m.wall("Hedge Orchard", (8, 13), (8, 3), 0.7, 1.6, "Hedge", doorways=[5], roundness=HEDGE_ROUNDNESS)
     for name, x, z in [("Shed North", -8.5, 9), ("Shed South", 8.5, -8)]:
         m.solid(name, x, z, (3.6, 2.2, 2.8), "Wood")
         m.decor(f"{name} Roof", [x, 2.35, z], [4.0, 0.3, 3.2], "Roof")
@@ -425,6 +452,8 @@ def main():
         print(f"make_maps: {error}; nothing written", file=sys.stderr)
         return 1
     materials()
+    for path, block in sorted(BLOCKS.items()):
+        write_json(path, block)
     for m in maps:
         write_json(f"scenes/{m.name}.json", m.scene())
         counts = ", ".join(f"{len(v)} {k}" for k, v in m.markers.items())
