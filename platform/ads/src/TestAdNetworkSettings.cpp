@@ -122,6 +122,12 @@ TestAdNetworkSettings ReadTestAdNetworkSettings(Engine& engine, const std::strin
         engine.GetLog().Error("Ads: " + contentPath + " is not valid JSON (at byte " +
                               std::to_string(failure.byte) + "); no advert loads");
         return settings;
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond a double's range, for one; the message is left out for the same reason.
+        engine.GetLog().Error("Ads: " + contentPath +
+                              " holds a value that cannot be read (a number out of range?); " +
+                              "no advert loads");
+        return settings;
     }
     SettingsReader(engine.GetLog(), contentPath).Read(json, settings);
     return settings;

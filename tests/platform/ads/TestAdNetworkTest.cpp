@@ -128,6 +128,12 @@ TEST_F(TestAdNetworkContentTest, BadValuesAreReportedByFieldAndTheRestStillCount
     EXPECT_TRUE(log.Contains("banner failed to load (no ad unit id set)"));
 }
 
+TEST_F(TestAdNetworkContentTest, ANumberBeyondADoublesRangeIsAnErrorNamingTheFile) {
+    Install(LANTERN_TEST_DIR "/fixtures", "ads/HugeNumber.json");
+    EXPECT_TRUE(log.Contains("ads/HugeNumber.json holds a value that cannot be read")) << log.ErrorsJoined();
+    EXPECT_FALSE(log.Contains("fixture-secret-key"));
+}
+
 TEST_F(TestAdNetworkContentTest, WithoutAContentLibraryTheErrorNamesTheFix) {
     InstallAds(engine, AdsDef{.presenter = std::make_unique<ScriptedAdPresenter>()});
     EXPECT_TRUE(log.Contains("install the content library before the ads"));
