@@ -1,5 +1,7 @@
 #include "core/Random.h"
 
+#include <algorithm>
+
 namespace lantern {
 
 namespace {
@@ -55,7 +57,10 @@ int Random::RandomInt(int min, int max) {
 float Random::RandomFloat(float min, float max) {
     // 24 bits map exactly onto [0, 1] with both ends reachable.
     float unit = static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
-    return min + (max - min) * unit;
+    // min + (max - min) * unit can round one step past max when the ends have opposite signs;
+    // the ends themselves are what the caller was promised.
+    float value = min + (max - min) * unit;
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 } // namespace lantern

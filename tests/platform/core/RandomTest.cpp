@@ -84,6 +84,18 @@ TEST(RandomTest, FloatsFallInTheClosedRange) {
     EXPECT_GT(highest, 3.9f);
 }
 
+TEST(RandomTest, TheTopDrawGivesExactlyMaxEvenWhereRoundingWouldPassIt) {
+    // The sixth draw of this seed is the largest the float mapping can see; with ends of
+    // opposite signs, min + (max - min) * 1 rounds one step above max.
+    const float min = -6.03797007f;
+    const float max = 5.56778431f;
+    Random random(155668);
+    for (int i = 0; i < 5; ++i) {
+        random.NextU32();
+    }
+    EXPECT_EQ(random.RandomFloat(min, max), max);
+}
+
 TEST(RandomTest, EmptyRangesGiveTheMinimum) {
     Random random(5);
     EXPECT_EQ(random.RandomInt(4, 4), 4);
