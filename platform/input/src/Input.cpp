@@ -66,7 +66,8 @@ Pointer Input::PointerOf(const Touch& touch) {
                    .position = touch.position,
                    .pressed = touch.beganThisFrame,
                    .held = touch.IsDown(),
-                   .released = !touch.IsDown()};
+                   .released = !touch.IsDown(),
+                   .canceled = touch.phase == TouchPhase::Canceled};
 }
 
 Pointer Input::Primary() const {

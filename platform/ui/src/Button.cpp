@@ -11,8 +11,8 @@ void Button::OnPointerDown(const PointerEvent& event) {
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
-    bool click =
-        pressedBy == event.pointerId && interactable && IsActiveAndEnabled() && IsOver(event.hitObject);
+    bool click = pressedBy == event.pointerId && !event.canceled && interactable && IsActiveAndEnabled() &&
+                 IsOver(event.hitObject);
     pressedBy.reset();
     if (click) {
         onClick.Raise();

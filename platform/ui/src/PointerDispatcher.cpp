@@ -157,14 +157,14 @@ void PointerDispatcher::OnFrameBegin(Engine&) {
         Press* press = FindPress(pointer.id);
         if (pointer.pressed) {
             if (press != nullptr) {
-                EndPress(pointer.id, press->lastPosition);
+                EndPress(pointer.id, press->lastPosition, false);
             }
             BeginPress(pointer.id, pointer.position);
         } else if (press != nullptr && pointer.held && pointer.position != press->lastPosition) {
             Drag(*press, pointer.position);
         }
         if (pointer.released) {
-            EndPress(pointer.id, pointer.position);
+            EndPress(pointer.id, pointer.position, pointer.canceled);
         }
     }
 }
@@ -204,7 +204,7 @@ void PointerDispatcher::Drag(Press& press, Vec2 position) {
     }
 }
 
-void PointerDispatcher::EndPress(int pointerId, Vec2 position) {
+void PointerDispatcher::EndPress(int pointerId, Vec2 position, bool canceled) {
     Press* press = FindPress(pointerId);
     if (press == nullptr) {
         return;
@@ -216,7 +216,8 @@ void PointerDispatcher::EndPress(int pointerId, Vec2 position) {
                                           .position = position,
                                           .pressPosition = ended.pressPosition,
                                           .delta = position - ended.lastPosition,
-                                          .hitObject = Raycast(position)});
+                                          .hitObject = Raycast(position),
+                                          .canceled = canceled});
     }
 }
 

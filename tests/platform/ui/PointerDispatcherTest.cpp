@@ -166,6 +166,14 @@ TEST_F(PointerDispatcherTest, AClickIsAPressAndAReleaseOverTheButtonByTheSamePoi
              Frame();
          },
          1},
+        {"canceled by the system over it",
+         [&] {
+             script->BeginTouch(0, ON);
+             Frame();
+             script->CancelTouch(0);
+             Frame();
+         },
+         0},
         {"released elsewhere",
          [&] {
              script->BeginTouch(0, ON);

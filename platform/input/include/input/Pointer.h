@@ -18,6 +18,9 @@ struct Pointer {
     bool held = false;
     // Went up in this frame.
     bool released = false;
+    // Went up in this frame because the system took it away (a call, a gesture of the
+    // system), not because the player lifted it; `released` is then true as well.
+    bool canceled = false;
 };
 
 } // namespace lantern

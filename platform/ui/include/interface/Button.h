@@ -8,9 +8,10 @@
 
 namespace lantern {
 
-// A tappable element. A click is a press on it and a release over it by the same pointer;
-// an inactive or not interactable button neither takes presses nor clicks. Its object needs
-// a graphic that catches pointers (an image) for presses to reach it.
+// A tappable element. A click is a press on it and a release over it by the same pointer; a
+// pointer the system cancels is no release. An inactive or not interactable button neither
+// takes presses nor clicks. Its object needs a graphic that catches pointers (an image) for
+// presses to reach it.
 class Button : public Component, public PointerHandler {
 public:
     bool interactable = true;

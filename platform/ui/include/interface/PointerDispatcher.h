@@ -59,7 +59,7 @@ private:
 
     void BeginPress(int pointerId, Vec2 position);
     void Drag(Press& press, Vec2 position);
-    void EndPress(int pointerId, Vec2 position);
+    void EndPress(int pointerId, Vec2 position, bool canceled);
     Press* FindPress(int pointerId);
 
     Engine& engine;

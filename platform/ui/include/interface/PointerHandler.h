@@ -18,6 +18,9 @@ struct PointerEvent {
     Vec2 delta;
     // The topmost element under `position` that catches pointers, or nullptr.
     WorldObject* hitObject = nullptr;
+    // On a release: the system took the pointer away, so the press ends without the player's
+    // intent (a button does not click).
+    bool canceled = false;
 
     // [Units: px] an event of a pointer that went down where it is now, as game code builds
     // one to pass a pointer on to a widget.
