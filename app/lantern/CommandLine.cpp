@@ -99,6 +99,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             if (!value(parsed.options.storePath)) {
                 return parsed;
             }
+            // An empty path would quietly mean the default store, so a test meant to stay
+            // off the player's progress would write to it.
+            if (parsed.options.storePath.empty()) {
+                parsed.error = "--store needs a file path, not an empty one";
+                return parsed;
+            }
         } else if (option == "--content") {
             if (!value(parsed.options.contentDir)) {
                 return parsed;

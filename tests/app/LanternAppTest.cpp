@@ -48,6 +48,7 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--seed", "4294967296"}, "--seed needs a whole number"},
              {{"--store"}, "needs a value"},
              {{"--hash"}, "--hash needs --headless"},
+             {{"--store", ""}, "--store needs a file path"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;
