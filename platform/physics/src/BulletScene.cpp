@@ -579,7 +579,15 @@ void BulletScene::Step(float seconds) {
 
 void BulletScene::WriteBack() {
     for (BodySlot& slot : bodies) {
-        if (slot.body != nullptr && slot.active && slot.inWorld && !slot.kinematic) {
+        if (slot.body == nullptr || !slot.active || !slot.inWorld) {
+            continue;
+        }
+        if (slot.kinematic) {
+            // Bullet derives a kinematic body's velocity from the move code made in this step;
+            // the dynamic velocity it had before it was switched no longer means anything.
+            slot.body->velocity = FromBt(slot.rigid->getLinearVelocity());
+            slot.body->angularVelocity = FromBt(slot.rigid->getAngularVelocity());
+        } else {
             WriteBackBody(slot);
         }
     }

@@ -146,6 +146,25 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectAndPushesDynamicBodies) {
     EXPECT_GT(PositionOf(hero).x, 4.9f) << "pushed ahead of the door";
 }
 
+TEST_F(BodyTest, AKinematicBodyReportsTheSpeedOfItsMovesNotItsOldVelocity) {
+    WorldObject* lift = Box("Lift", {0, 0, 0}, {1, 1, 1});
+    auto* body = lift->AddComponent<Body>();
+    body->SetVelocity({5, 0, 0});
+    Step(3);
+    ASSERT_NEAR(body->Velocity().x, 5, 1e-3f);
+
+    body->isKinematic = true;
+    Step();
+    EXPECT_NEAR(body->Velocity().Length(), 0, 1e-4f) << "switched and left where it is";
+
+    for (int i = 1; i <= 5; ++i) {
+        lift->GetTransform().SetPosition(PositionOf(lift) + Vec3{0, 0.04f, 0});
+        Step();
+    }
+    EXPECT_NEAR(body->Velocity().y, 2, 1e-2f) << "0.04 per fixed step";
+    EXPECT_NEAR(body->Velocity().x, 0, 1e-4f);
+}
+
 TEST_F(BodyTest, RemovingTheBodyLeavesAFixedCollider) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     WorldObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});

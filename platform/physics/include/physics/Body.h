@@ -25,7 +25,9 @@ public:
     // when the step began; velocity along a locked axis reads 0 after the step.
     BodyLocks locks = BodyLocks::None;
 
-    // [Units: world units / s] the velocity, as the last step left it or as last set.
+    // [Units: world units / s] the velocity, as the last step left it or as last set. For a
+    // kinematic body, after a step: the speed of the move code gave it in that step (zero
+    // when it stayed put).
     Vec3 Velocity() const { return velocity; }
     // [Units: world units / s] takes effect at the next step; ignored by kinematic bodies.
     void SetVelocity(Vec3 newVelocity);
