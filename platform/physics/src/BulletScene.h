@@ -50,6 +50,8 @@ public:
     }
     uint64_t SequenceOf(uint32_t slot) const { return colliders[slot].sequence; }
     Body* BodyAt(uint32_t slot) const { return slot < bodies.size() ? bodies[slot].body : nullptr; }
+    // The object of the nearest active body on `owner` or above it; `owner` itself when none.
+    WorldObject* FindAssembly(WorldObject* owner) const;
 
     // Layer `layer` collides with the layers in masks[layer]; the masks must be symmetric.
     void SetCollisionMasks(const std::array<uint32_t, 32>& masks);
@@ -144,7 +146,6 @@ private:
     void ApplyBodySettings(BodySlot& slot);
     void WriteBackBody(BodySlot& slot);
     int FindActiveBody(const WorldObject* owner) const;
-    WorldObject* FindAssembly(WorldObject* owner) const;
     int ResolveCollider(const btCollisionObject* object, int childIndex) const;
     void AddToWorld(btCollisionObject& object, int layer);
     void RecordHit(const btCollisionObject* object, int childIndex, float distance, const btVector3& point,

@@ -111,16 +111,28 @@ void PhysicsWorld::Dispatch(const TriggerEvent& event) {
         pairs->Forget(event.first, event.second);
         return;
     }
-    Notify(a->Object(), *b, event.enter);
+    Notify(*a, *b, event.enter);
     // The first side's handlers may have done anything short of freeing the colliders.
     a = event.a.Get();
     b = event.b.Get();
     if (a != nullptr && b != nullptr) {
-        Notify(b->Object(), *a, event.enter);
+        Notify(*b, *a, event.enter);
     }
 }
 
-void PhysicsWorld::Notify(WorldObject& object, Collider& other, bool enter) {
+void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
+    Ref<Collider> receiverRef(&receiver);
+    Ref<Collider> otherRef(&other);
+    WorldObject* own = &receiver.Object();
+    // Looked up before the first handler runs, so that both objects hear of the same overlap.
+    WorldObject* bodyObject = scene->FindAssembly(own);
+    NotifyObject(*own, other, enter);
+    if (bodyObject != own && receiverRef.IsValid() && otherRef.IsValid()) {
+        NotifyObject(*bodyObject, other, enter);
+    }
+}
+
+void PhysicsWorld::NotifyObject(WorldObject& object, Collider& other, bool enter) {
     // Handlers may add or remove components of this object; walk a list of handles.
     std::vector<Ref<Component>> components;
     components.reserve(static_cast<size_t>(object.ComponentCount()));
@@ -167,7 +179,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     for (const Ref<Collider>& handle : others) {
         Collider* other = handle.Get();
         if (other != nullptr && !IsBeingRemoved(other->Object())) {
-            Notify(other->Object(), collider, false);
+            Notify(*other, collider, false);
         }
     }
 }

@@ -231,14 +231,42 @@ TEST_F(TriggerTest, AChildTriggerOfABodyIsPartOfItAndLeavesWithIt) {
     Step(2);
     EXPECT_THAT(TakeLines(), IsEmpty()) << "the zone never meets its own body";
 
-    Character("Friend", {1.5f, 0, 0});
+    WorldObject* friendObject = Character("Friend", {1.5f, 0, 0});
     Step();
-    EXPECT_THAT(TakeLines(), ElementsAre("Zone+Friend", "Friend+Zone"));
+    // The zone's report reaches the hero's root too, after the zone itself.
+    EXPECT_THAT(TakeLines(), ElementsAre("Zone+Friend", "Hero+Friend", "Friend+Zone"));
+
+    friendObject->GetTransform().SetPosition({20, 0, 0});
+    Step();
+    EXPECT_THAT(TakeLines(), ElementsAre("Zone-Friend", "Hero-Friend", "Friend-Zone"));
 
     // Removing the hero's tree tells the friend, and nothing of the dying tree hears anything.
+    friendObject->GetTransform().SetPosition({1.5f, 0, 0});
+    Step();
+    TakeLines();
     engine.Destroy(hero);
     engine.Tick(0);
     EXPECT_THAT(TakeLines(), ElementsAre("Friend-Zone"));
+}
+
+TEST_F(TriggerTest, ABodyHearsOncePerOverlapOfEachOfItsColliders) {
+    // The friend's capsule and its hands both overlap the pad: two overlaps, so the friend's
+    // root hears of the pad twice, once through each of its colliders, and never more.
+    WorldObject* pad = TriggerSphere("Pad", {0, 0, 0}, 1);
+    WorldObject* friendObject = Character("Friend", {10, 0, 0});
+    WorldObject* hands = engine.CreateObject("Hands", friendObject);
+    auto* reach = hands->AddComponent<SphereCollider>();
+    reach->isTrigger = true;
+    reach->radius = 0.5f;
+    Log(*hands);
+    Step();
+    EXPECT_THAT(TakeLines(), IsEmpty());
+
+    friendObject->GetTransform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_THAT(TakeLines(),
+                UnorderedElementsAre("Pad+Friend", "Friend+Pad", "Pad+Hands", "Hands+Pad", "Friend+Pad"));
+    (void)pad;
 }
 
 TEST_F(TriggerTest, ARemovedTreeTellsNothingToItsOwnParts) {

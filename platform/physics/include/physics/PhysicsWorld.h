@@ -35,7 +35,10 @@ struct PhysicsDef {
 // placement: whatever code changed since the last step, a teleport included); it simulates
 // one step; dynamic bodies write their placement and velocity back to their objects; then the
 // overlaps that began or ended are reported, ended ones first. Reports go to every active and
-// enabled component of both objects, each naming the other object's collider, and a handler
+// enabled component of each collider's object and then, when the collider sits below the
+// object of the body it belongs to (a touch volume on a child of a character), of that body's
+// object: each object once per report, never twice when the collider is on the body's own
+// object. Each report names the other side's collider. A handler
 // may move, deactivate or remove anything, its own object included: the simulation is done by
 // then. A begin whose collider was switched off by an earlier handler of the same step is not
 // reported, and then no end is either. Removing a collider reports the end of its overlaps to
@@ -97,7 +100,10 @@ public:
 private:
     bool HitsTriggers(TriggerQuery triggers) const;
     void Dispatch(const TriggerEvent& event);
-    void Notify(WorldObject& object, Collider& other, bool enter);
+    // Tells the receiver's object and, when the receiver belongs to a body on another object,
+    // that body's object too.
+    void Notify(Collider& receiver, Collider& other, bool enter);
+    void NotifyObject(WorldObject& object, Collider& other, bool enter);
 
     std::unique_ptr<BulletScene> scene;
     std::unique_ptr<TriggerPairs> pairs;
