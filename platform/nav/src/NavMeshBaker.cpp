@@ -8,7 +8,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,20 +51,30 @@ int CellsDown(float metres, float cell) {
     return static_cast<int>(std::floor(metres / cell + CELL_ROUNDING));
 }
 
+// [Units: m] the grid's cell: the largest no larger than the setting that divides the agent's
+// radius into whole cells. Walls rasterise onto whole cells and the clearance is eroded in
+// whole cells, so with a cell that does not divide the radius the mesh would keep up to two
+// cells more than the radius from a wall; with this one it keeps the radius and at most one
+// cell more.
+float GridCell(const NavBakeSettings& settings) {
+    int cells = CellsUp(settings.agentRadius, settings.cellSize);
+    return cells > 0 ? settings.agentRadius / static_cast<float>(cells) : settings.cellSize;
+}
+
 rcConfig MakeConfig(const NavGeometry& geometry, const NavBakeSettings& settings) {
     rcConfig config{};
-    config.cs = settings.cellSize;
+    config.cs = GridCell(settings);
     config.ch = settings.cellHeight;
     config.walkableSlopeAngle = settings.maxSlope;
     config.walkableHeight = CellsUp(settings.agentHeight, settings.cellHeight);
     config.walkableClimb = CellsDown(settings.maxClimb, settings.cellHeight);
-    config.walkableRadius = CellsUp(settings.agentRadius, settings.cellSize);
-    config.maxEdgeLen = static_cast<int>(MAX_EDGE_LENGTH / settings.cellSize);
+    config.walkableRadius = CellsUp(settings.agentRadius, config.cs);
+    config.maxEdgeLen = static_cast<int>(MAX_EDGE_LENGTH / config.cs);
     config.maxSimplificationError = MAX_SIMPLIFICATION_ERROR;
     config.minRegionArea = MIN_REGION_AREA;
     config.mergeRegionArea = MERGE_REGION_AREA;
     config.maxVertsPerPoly = MAX_VERTS_PER_POLY;
-    config.detailSampleDist = settings.cellSize * 6.0f;
+    config.detailSampleDist = config.cs * 6.0f;
     config.detailSampleMaxError = settings.cellHeight;
     rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), config.bmin, config.bmax);
     // The grid's floor on a whole number of cells (a cell lower, and a hair above), so that a
@@ -84,6 +96,69 @@ std::vector<unsigned char> TriangleAreas(rcContext& context, const NavGeometry& 
         }
     }
     return areas;
+}
+
+// Takes every walkable span nearer than `radius` cells to a cell that is not walkable at its
+// level out of the walkable area, measured square to square, so that the mesh keeps the
+// radius round an obstacle's corner as well as along its faces. (An erosion by distance
+// field counts a diagonal step as one and a half cells and leaves corners too close.)
+void EraseNearWalls(rcCompactHeightfield& field, int radius) {
+    struct Blocked {
+        int x;
+        int z;
+        int y;
+    };
+    std::vector<Blocked> blocked;
+    const int width = field.width;
+    const int height = field.height;
+    auto walkableAt = [&](int x, int z, const rcCompactSpan& span, int direction) {
+        int con = rcGetCon(span, direction);
+        if (con == RC_NOT_CONNECTED || x < 0 || z < 0 || x >= width || z >= height) {
+            return false;
+        }
+        return field.areas[field.cells[x + z * width].index + con] != RC_NULL_AREA;
+    };
+    for (int z = 0; z < height; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const rcCompactCell& cell = field.cells[x + z * width];
+            for (unsigned int i = cell.index, end = cell.index + cell.count; i < end; ++i) {
+                if (field.areas[i] == RC_NULL_AREA) {
+                    continue;
+                }
+                for (int direction = 0; direction < 4; ++direction) {
+                    int nx = x + rcGetDirOffsetX(direction);
+                    int nz = z + rcGetDirOffsetY(direction);
+                    if (!walkableAt(nx, nz, field.spans[i], direction)) {
+                        blocked.push_back(Blocked{nx, nz, field.spans[i].y});
+                    }
+                }
+            }
+        }
+    }
+    std::vector<unsigned int> erased;
+    for (const Blocked& wall : blocked) {
+        for (int dz = -radius; dz <= radius; ++dz) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                int gapX = std::max(0, std::abs(dx) - 1);
+                int gapZ = std::max(0, std::abs(dz) - 1);
+                int x = wall.x + dx;
+                int z = wall.z + dz;
+                if (gapX * gapX + gapZ * gapZ >= radius * radius || x < 0 || z < 0 || x >= width ||
+                    z >= height) {
+                    continue;
+                }
+                const rcCompactCell& cell = field.cells[x + z * width];
+                for (unsigned int i = cell.index, end = cell.index + cell.count; i < end; ++i) {
+                    if (std::abs(static_cast<int>(field.spans[i].y) - wall.y) <= field.walkableHeight) {
+                        erased.push_back(i);
+                    }
+                }
+            }
+        }
+    }
+    for (unsigned int i : erased) {
+        field.areas[i] = RC_NULL_AREA;
+    }
 }
 
 void Replace(Log& log, const char* name, float& value, float fallback, const char* limit) {
@@ -153,8 +228,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavGeometry& geometry, const N
     bool built =
         compact && contours && polys && detail &&
         rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) &&
-        rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
-        rcBuildDistanceField(&context, *compact) &&
+        (EraseNearWalls(*compact, config.walkableRadius), true) && rcBuildDistanceField(&context, *compact) &&
         rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea) &&
         rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
         rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) &&

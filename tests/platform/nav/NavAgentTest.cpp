@@ -67,8 +67,9 @@ TEST_F(NavAgentTest, RemainingDistanceFollowsThePathRoundTheWall) {
     agent->SetDestination({0, 0, 4});
     scene.Tick();
     ASSERT_TRUE(agent->HasPath());
-    // Round the end of the wall (5 + radius out): about twice the hypotenuse of 5.5 by 4.
-    EXPECT_NEAR(agent->RemainingDistance(), 2 * std::hypot(5.5f, 4.0f), 1.0f);
+    // Round the end of the wall, a radius clear of it: to its corner (5.5 across, 4 - 0.5 -
+    // 0.5 along), past its 1 m end and a radius each side, and on to the goal.
+    EXPECT_NEAR(agent->RemainingDistance(), 2 * std::hypot(5.5f, 3.0f) + 2, 0.5f);
 }
 
 TEST_F(NavAgentTest, StoppedAgentHoldsItsPlaceAgainstPushesAndResumes) {
