@@ -93,12 +93,13 @@ TEST_F(DataTest, StoredValuesReadBackAndOnesOutsideTheContentReadAsZero) {
 TEST_F(DataTest, EveryWriteIsStoredAndNotifiedEvenWhenTheValueIsUnchanged) {
     DynamicDataController& progress = StartUp();
     std::vector<std::string> heard;
-    progress.OnNumCoinChange.Subscribe(
+    Subscription coin = progress.OnNumCoinChange.Subscribe(
         [&](int32_t value) { heard.push_back("coin " + std::to_string(value)); });
-    progress.OnNumCoinChange.Subscribe([&](int32_t value) { heard.push_back("coin again"); });
-    progress.OnSeekerSkinChange.Subscribe(
+    Subscription coinAgain =
+        progress.OnNumCoinChange.Subscribe([&](int32_t value) { heard.push_back("coin again"); });
+    Subscription seeker = progress.OnSeekerSkinChange.Subscribe(
         [&](int32_t value) { heard.push_back("seeker " + std::to_string(value)); });
-    progress.OnHiderSkinChange.Subscribe(
+    Subscription hider = progress.OnHiderSkinChange.Subscribe(
         [&](int32_t value) { heard.push_back("hider " + std::to_string(value)); });
 
     progress.SetNumCoin(0);

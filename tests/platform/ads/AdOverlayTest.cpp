@@ -29,7 +29,7 @@ protected:
         gameScreen->AddComponent<Canvas>()->sortOrder = 100;
         gameScreen->AddComponent<UiRect>()->SetStretchAll();
         gameScreen->AddComponent<Image>();
-        gameScreen->AddComponent<Button>()->onClick.Subscribe([this] { gameClicks += 1; });
+        gameScreen->AddComponent<Button>()->onClick.Subscribe([this] { gameClicks += 1; }).Detach();
 
         mediation->Setup(true, Color{0, 0, 0, 0});
         network->Succeed(AdKind::Rewarded);

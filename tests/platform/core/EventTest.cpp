@@ -46,7 +46,7 @@ TEST(EventTest, HandlersMayChangeSubscriptionsWhileTheEventIsRaised) {
     Subscription removedByOther;
     Subscription late;
 
-    onTick.Subscribe([&] {
+    Subscription adder = onTick.Subscribe([&] {
         calls.push_back("adder");
         if (late.IsEmpty()) {
             late = onTick.Subscribe([&] { calls.push_back("late"); });
@@ -59,7 +59,7 @@ TEST(EventTest, HandlersMayChangeSubscriptionsWhileTheEventIsRaised) {
     });
     removedByOther = onTick.Subscribe([&] { calls.push_back("removed by other"); });
     int raisedFromInside = 0;
-    onTick.Subscribe([&] {
+    Subscription nested = onTick.Subscribe([&] {
         calls.push_back("nested raise");
         if (raisedFromInside++ == 0) {
             onTick.Raise();
@@ -80,7 +80,7 @@ TEST(EventTest, AHandlerMayDestroyTheEventsOwner) {
     auto hider = std::make_unique<Hider>();
     std::vector<std::string> calls;
     Subscription kept;
-    hider->OnCaught.Subscribe([&](const std::string& by, int points) {
+    Subscription first = hider->OnCaught.Subscribe([&](const std::string& by, int points) {
         calls.push_back("caught by " + by);
         hider.reset();
     });
@@ -92,6 +92,43 @@ TEST(EventTest, AHandlerMayDestroyTheEventsOwner) {
     EXPECT_THAT(calls, ElementsAre("caught by seeker", "second"));
     kept.Unsubscribe();
     EXPECT_TRUE(kept.IsEmpty());
+}
+
+// A listener that keeps its subscription as a field, as game code does.
+struct Tracker {
+    explicit Tracker(Hider& hider, std::vector<std::string>& calls)
+        : onCaught(hider.OnCaught.Subscribe(
+              [this, &calls](const std::string& by, int) { calls.push_back(name + " saw " + by); })) {}
+    std::string name = "tracker";
+    Subscription onCaught;
+};
+
+TEST(EventTest, ASubscriptionEndsWithItsOwnerAndMovesWithoutEnding) {
+    Hider hider;
+    std::vector<std::string> calls;
+    auto tracker = std::make_unique<Tracker>(hider, calls);
+    hider.OnCaught.Raise("seeker", 1);
+    tracker.reset();
+    hider.OnCaught.Raise("seeker", 2);
+    EXPECT_THAT(calls, ElementsAre("tracker saw seeker")) << "a dead listener is never called";
+
+    calls.clear();
+    Subscription moved;
+    {
+        Subscription original =
+            hider.OnCaught.Subscribe([&](const std::string&, int) { calls.push_back("a"); });
+        moved = std::move(original);
+    }
+    hider.OnCaught.Raise("seeker", 3);
+    EXPECT_THAT(calls, ElementsAre("a")) << "the moved-to subscription owns the handler";
+    moved = hider.OnCaught.Subscribe([&](const std::string&, int) { calls.push_back("b"); });
+    hider.OnCaught.Raise("seeker", 4);
+    EXPECT_THAT(calls, ElementsAre("a", "b")) << "a new value ends the old subscription";
+
+    hider.OnCaught.Subscribe([&](const std::string&, int) { calls.push_back("detached"); }).Detach();
+    moved.Unsubscribe();
+    hider.OnCaught.Raise("seeker", 5);
+    EXPECT_THAT(calls, ElementsAre("a", "b", "detached")) << "a detached handler lives with the event";
 }
 
 TEST(EventTest, SubscriptionsOutliveTheirEvent) {

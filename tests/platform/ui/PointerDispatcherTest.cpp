@@ -132,7 +132,7 @@ TEST_F(PointerDispatcherTest, AClickIsAPressAndAReleaseOverTheButtonByTheSamePoi
     Panel("Icon", &rect->Object(), {0.5f, 0.5f}, {0, 0}, {20, 20});
     auto* button = rect->Object().AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Subscribe([&] { ++clicks; });
+    Subscription counting = button->onClick.Subscribe([&] { ++clicks; });
 
     const Vec2 ON{500, 1000};
     const Vec2 ICON{505, 1005};

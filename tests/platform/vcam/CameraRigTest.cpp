@@ -35,9 +35,10 @@ TEST(CameraRigTest, HighestPriorityIsLiveAndTheFirstShotIsACut) {
     VirtualCamera* chase = world.Shot("Chase", 12, {3, 2, 1});
     world.Shot("Win", 11, {9, 9, 9});
     std::vector<std::pair<Ref<VirtualCamera>, Ref<VirtualCamera>>> changes;
-    world.rig->OnLiveChanged.Subscribe([&](Ref<VirtualCamera> from, Ref<VirtualCamera> to) {
-        changes.push_back({from, to});
-    });
+    Subscription noting =
+        world.rig->OnLiveChanged.Subscribe([&](Ref<VirtualCamera> from, Ref<VirtualCamera> to) {
+            changes.push_back({from, to});
+        });
     world.Run(1);
 
     EXPECT_EQ(world.rig->LiveCamera().Get(), chase);

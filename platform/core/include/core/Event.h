@@ -7,15 +7,25 @@
 
 namespace lantern {
 
-// Names one subscription of one event. Removing it after the event died is safe.
-class Subscription {
+// Owns one subscription of one event: the handler runs until the subscription is removed,
+// destroyed or given a new value, so a listener that keeps it as a field never hears from an
+// event after it has died. Removing it after the event died is safe. Move only.
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<void> list, void (*remove)(void*, uint64_t), uint64_t id)
         : list(std::move(list)), remove(remove), id(id) {}
+    ~Subscription() { Unsubscribe(); }
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
 
     // Removes the handler; does nothing if it was removed before or the event is gone.
     void Unsubscribe();
+    // Lets the handler run for as long as the event lives, owned by nothing: only for a
+    // handler that can never outlive what it uses (the event's own owner, say).
+    void Detach();
     bool IsEmpty() const { return id == 0; }
 
 private:
