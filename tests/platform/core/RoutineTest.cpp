@@ -49,6 +49,23 @@ Routine Countdown(int from, const Time* time, std::vector<std::pair<int, uint64_
     done.MarkDone();
 }
 
+// Which coroutine objects may be routines: a capturing lambda's captures would dangle, so
+// writing one does not compile; captureless lambdas and components' members do.
+class Counter : public Component {
+public:
+    Routine Tick(int* count) {
+        ++*count;
+        co_await NextFrame{};
+    }
+};
+int captured = 0;
+auto capturing = [&counted = captured]() { ++counted; };
+auto captureless = []() {};
+static_assert(CapturingLambda<decltype(capturing)>);
+static_assert(!CapturingLambda<decltype(captureless)>);
+static_assert(!CapturingLambda<Counter>);
+static_assert(!CapturingLambda<WaitSeconds>);
+
 class RoutineTest : public ::testing::Test {
 protected:
     Host* AddHost(WorldObject* parent = nullptr) {

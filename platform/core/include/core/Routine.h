@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace lantern {
@@ -28,11 +29,32 @@ struct RoutineWait {
     lantern::Completion completion;
 };
 
+// A lambda that captures state, seen as the first thing a coroutine receives. A coroutine
+// written as such a lambda keeps only a reference to the lambda object, which is gone once
+// the statement that started it ends: its captures dangle from its first wait on. A lambda
+// without captures has no state to lose, and a component's member routine keeps its
+// component, which outlives its routines.
+template <class T>
+concept CapturingLambda = std::is_class_v<T> && !std::is_empty_v<T> && requires {
+    &T::operator();
+}
+&&!std::is_base_of_v<Component, T>;
+
 // The return type of a routine: a member coroutine of a component that waits with
 // co_await WaitSeconds(1), NextFrame() and the like. Started with Component::StartRoutine.
+// What a routine needs goes in by parameter (copied into the routine) or as a member of
+// its component; a lambda with captures is refused at compile time.
 class Routine {
 public:
     struct promise_type {
+        promise_type() = default;
+        template <class First, class... Rest> explicit promise_type(First&, Rest&...) {
+            static_assert(!CapturingLambda<std::remove_cvref_t<First>>,
+                          "a routine written as a lambda with captures would read them after they are "
+                          "gone; make it a member routine of the component, or pass what it needs as "
+                          "parameters of a lambda without captures");
+        }
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
