@@ -8,6 +8,7 @@
 #include "render/ClipPlayer.h"
 #include "render/DirectionalLight.h"
 #include "render/MeshRenderer.h"
+#include "render/ModelParts.h"
 #include "render/NullRenderBackend.h"
 #include "render/ParticleEffect.h"
 #include "render/SkinnedMeshRenderer.h"
@@ -57,6 +58,7 @@ void RegisterTypes(TypeRegistry& types) {
         .Field("color", &ParticleEffect::color)
         .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Field("removeWhenDone", &ParticleEffect::removeWhenDone);
+    types.Add<ModelParts>("ModelParts");
     types.Add<BlobShadow>("BlobShadow")
         .Field("radius", &BlobShadow::radius)
         .Field("opacity", &BlobShadow::opacity);

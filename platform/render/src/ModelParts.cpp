@@ -1,0 +1,39 @@
+#include "render/ModelParts.h"
+
+#include "render/Renderer.h"
+
+namespace lantern {
+
+std::vector<Renderer*> ModelParts::Parts() const {
+    return Object().FindComponentsInTree<Renderer>(true);
+}
+
+void ModelParts::SetVisible(bool shown) {
+    if (shown == visible) {
+        return;
+    }
+    visible = shown;
+    if (!shown) {
+        for (Renderer* part : Parts()) {
+            if (part->IsEnabled()) {
+                part->SetEnabled(false);
+                hidden.emplace_back(part);
+            }
+        }
+        return;
+    }
+    for (const Ref<Renderer>& part : hidden) {
+        if (Renderer* live = part.Get(); live != nullptr) {
+            live->SetEnabled(true);
+        }
+    }
+    hidden.clear();
+}
+
+void ModelParts::SetMaterial(const std::shared_ptr<Material>& material) {
+    for (Renderer* part : Parts()) {
+        part->SetMaterial(material);
+    }
+}
+
+} // namespace lantern
