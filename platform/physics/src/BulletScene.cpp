@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lantern {
 
@@ -595,6 +596,21 @@ void BulletScene::WriteBack() {
 
 namespace {
 
+// The one rotation axis (0 x, 1 y, 2 z) that the locks leave free, if exactly one is free.
+std::optional<int> OnlyFreeRotationAxis(BodyLocks locks) {
+    const BodyLocks axes[3] = {BodyLocks::RotationX, BodyLocks::RotationY, BodyLocks::RotationZ};
+    std::optional<int> free;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!HasLocks(locks, axes[axis])) {
+            if (free.has_value()) {
+                return std::nullopt;
+            }
+            free = axis;
+        }
+    }
+    return free;
+}
+
 // The rotation from `start` to `end` with its turn about locked world axes taken out.
 Quat KeepFreeAxes(Quat start, Quat end, BodyLocks locks) {
     btQuaternion delta = ToBt(end) * ToBt(start).inverse();
@@ -602,6 +618,19 @@ Quat KeepFreeAxes(Quat start, Quat end, BodyLocks locks) {
         delta = -delta;
     }
     btVector3 axis(delta.x(), delta.y(), delta.z());
+    if (std::optional<int> free = OnlyFreeRotationAxis(locks); free.has_value()) {
+        // One free axis (an upright character): the turn about it is the twist part of the
+        // rotation, which needs no angle at all.
+        btScalar along = axis[*free];
+        btScalar length = std::sqrt(along * along + delta.w() * delta.w());
+        if (length < 1e-9f) {
+            return start;
+        }
+        btVector3 twistAxis(0, 0, 0);
+        twistAxis[*free] = along / length;
+        btQuaternion twist(twistAxis.x(), twistAxis.y(), twistAxis.z(), delta.w() / length);
+        return FromBt(twist * ToBt(start)).Normalized();
+    }
     btScalar sine = axis.length();
     if (sine < 1e-9f) {
         return start;
