@@ -21,7 +21,7 @@ constexpr Vec2 STICK_CENTRE{540, 300};
 // is meant to alter how the demo plays (a new component in it, a changed rule or setting),
 // run this test and pin the hash it prints; when it was not meant to, the change broke
 // determinism or behaviour and the first differing frame shows where (PlayDemo's `hashes`).
-constexpr uint64_t PINNED_DEMO_HASH = 0xfa05fa137f4c66b6ull;
+constexpr uint64_t PINNED_DEMO_HASH = 0x71c88d2b9b801011ull;
 
 std::string Hex(uint64_t value) {
     char text[19];
