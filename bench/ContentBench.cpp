@@ -16,6 +16,13 @@ using namespace lantern;
 // Registered fields of the kind a level's props carry.
 class Crate : public Component {
 public:
+    static void Describe(TypeBuilder<Crate>& type) {
+        type.Name("Crate")
+            .Field("weight", &Crate::weight)
+            .Field("offset", &Crate::offset)
+            .Field("label", &Crate::label);
+    }
+
     float weight = 1;
     Vec3 offset;
     std::string label;
@@ -50,11 +57,7 @@ void BM_LoadScene(benchmark::State& state) {
     CrateScene scene(static_cast<int>(state.range(0)));
     CapturingLogSink log;
     Engine engine{EngineDef{.logSink = &log}};
-    engine.Types()
-        .Add<Crate>("Crate")
-        .Field("weight", &Crate::weight)
-        .Field("offset", &Crate::offset)
-        .Field("label", &Crate::label);
+    engine.Types().Register<Crate>();
     InstallContent(engine, ContentDef{.root = scene.folder});
     SceneLoader* scenes = InstallSceneLoader(engine);
     for (auto _ : state) {

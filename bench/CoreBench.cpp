@@ -14,6 +14,7 @@ using lantern::EngineDef;
 using lantern::NextFrame;
 using lantern::Ref;
 using lantern::Routine;
+using lantern::TypeBuilder;
 using lantern::Vec3;
 using lantern::WorldObject;
 
@@ -31,6 +32,13 @@ protected:
 // Registered components of the kind a level's props carry.
 class Prop : public Component {
 public:
+    static void Describe(TypeBuilder<Prop>& type) {
+        type.Name("Prop")
+            .Field("weight", &Prop::weight)
+            .Field("offset", &Prop::offset)
+            .Field("anchor", &Prop::anchor);
+    }
+
     float weight = 1;
     Vec3 offset;
     Ref<WorldObject> anchor;
@@ -38,6 +46,10 @@ public:
 
 class Light : public Component {
 public:
+    static void Describe(TypeBuilder<Light>& type) {
+        type.Name("Light").Field("range", &Light::range).Field("flicker", &Light::flicker);
+    }
+
     float range = 5;
     bool flicker = false;
 };
@@ -96,12 +108,8 @@ BENCHMARK(RoutineResume)->Arg(1000);
 void TemplateCopy(benchmark::State& state) {
     CapturingLogSink sink;
     Engine engine(EngineDef{.logSink = &sink});
-    engine.Types()
-        .Add<Prop>("Prop")
-        .Field("weight", &Prop::weight)
-        .Field("offset", &Prop::offset)
-        .Field("anchor", &Prop::anchor);
-    engine.Types().Add<Light>("Light").Field("range", &Light::range).Field("flicker", &Light::flicker);
+    engine.Types().Register<Prop>();
+    engine.Types().Register<Light>();
 
     std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("House");
     std::vector<WorldObject*> objects{stored.get()};

@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "data/DynamicDataController.h"
 #include "data/SkinDatabase.h"
 #include "data/StaticDataController.h"
@@ -10,15 +11,8 @@ namespace lantern {
 
 void InstallDataTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
-    types.Add<StaticDataController>("StaticDataController");
-    types.Add<DynamicDataController>("DynamicDataController")
-        .Field("totalLevel", &DynamicDataController::totalLevel)
-        .Field("PondPrefab", &DynamicDataController::PondPrefab)
-        .Field("CoinPrefab", &DynamicDataController::CoinPrefab)
-        .Field("BigCoinPrefab", &DynamicDataController::BigCoinPrefab)
-        .Field("DoorPrefab", &DynamicDataController::DoorPrefab)
-        .Field("SpeedPrefab", &DynamicDataController::SpeedPrefab)
-        .Field("LevelDatas", &DynamicDataController::LevelDatas);
+    types.Register<StaticDataController>();
+    types.Register<DynamicDataController>();
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
         Log& log = engine.GetLog();
         content->RegisterLoader<SkinDatabase>([content, &log](const AssetFile& file, std::string& error) {

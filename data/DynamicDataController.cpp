@@ -1,6 +1,7 @@
 #include "data/DynamicDataController.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
 #include "services/GamePreferences.h"
@@ -213,6 +214,29 @@ bool DynamicDataController::TurnOnOffVibrate() {
     isVibrateOn = !isVibrateOn;
     Store().SetInt(VibratePrefString, isVibrateOn ? 1 : 0);
     return isVibrateOn;
+}
+
+void DynamicDataController::Describe(TypeBuilder<DynamicDataController>& type) {
+    type.Name("DynamicDataController")
+        .Field("totalLevel", &DynamicDataController::totalLevel)
+        .Field("PondPrefab", &DynamicDataController::PondPrefab)
+        .Field("CoinPrefab", &DynamicDataController::CoinPrefab)
+        .Field("BigCoinPrefab", &DynamicDataController::BigCoinPrefab)
+        .Field("DoorPrefab", &DynamicDataController::DoorPrefab)
+        .Field("SpeedPrefab", &DynamicDataController::SpeedPrefab)
+        .Field("LevelDatas", &DynamicDataController::LevelDatas)
+        .State(&DynamicDataController::OnNumCoinChange)
+        .State(&DynamicDataController::OnSeekerSkinChange)
+        .State(&DynamicDataController::OnHiderSkinChange)
+        .State(&DynamicDataController::SeekerSkinData)
+        .State(&DynamicDataController::HiderSkinData)
+        .State(&DynamicDataController::IsLoadData)
+        .State(&DynamicDataController::numCoin)
+        .State(&DynamicDataController::curSeekerSkin)
+        .State(&DynamicDataController::curHiderSkin)
+        .State(&DynamicDataController::curLevel)
+        .State(&DynamicDataController::isVibrateOn)
+        .State(&DynamicDataController::isDuplicate);
 }
 
 } // namespace lantern

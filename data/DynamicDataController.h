@@ -15,6 +15,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class PreferenceStore;
 struct SkinData;
 
@@ -26,6 +28,7 @@ struct SkinData;
 // screen; once the skin catalogue has arrived it builds or extends the unlock records.
 class DynamicDataController : public Component {
 public:
+    static void Describe(TypeBuilder<DynamicDataController>& type);
     // The live instance; empty when there is none.
     static inline Ref<DynamicDataController> Ins;
 

@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "services/SingleInstance.h"
 
 namespace lantern {
@@ -62,6 +63,13 @@ Routine StaticDataController::LoadCatalogue() {
         SkinDatabase = std::make_shared<lantern::SkinDatabase>();
     }
     IsLoadData = true;
+}
+
+void StaticDataController::Describe(TypeBuilder<StaticDataController>& type) {
+    type.Name("StaticDataController")
+        .State(&StaticDataController::SkinDatabase)
+        .State(&StaticDataController::IsLoadData)
+        .State(&StaticDataController::isDuplicate);
 }
 
 } // namespace lantern

@@ -9,12 +9,15 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class ContentLibrary;
 
 // The single, long-lived holder of the skin catalogue: loads the content asset
 // "SkinDatabase" asynchronously once at start-up and keeps it for the run.
 class StaticDataController : public Component {
 public:
+    static void Describe(TypeBuilder<StaticDataController>& type);
     // The catalogue's asset name in the content folder.
     static inline const std::string SKIN_DATABASE_ASSET = "SkinDatabase";
 

@@ -2,6 +2,7 @@
 
 #include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "services/SingleInstance.h"
 
 namespace lantern {
@@ -54,6 +55,10 @@ void AdManager::ShowRewardVideo(const std::string& where, std::function<void(boo
 
 void AdManager::HideBanner() {
     TrelMediation_AdaptSwitcher::HideBanner();
+}
+
+void AdManager::Describe(TypeBuilder<AdManager>& type) {
+    type.Name("AdManager").State(&AdManager::isDuplicate);
 }
 
 } // namespace lantern

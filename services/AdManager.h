@@ -8,11 +8,14 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // The one place the game asks for adverts: the banner it starts itself, interstitials between
 // matches and rewarded videos whose outcome reaches the caller as one yes/no callback. Every
 // request names its placement (`where`), which does not choose the advert.
 class AdManager : public Component {
 public:
+    static void Describe(TypeBuilder<AdManager>& type);
     // The live instance; empty when there is none. The requests do not need it.
     static inline Ref<AdManager> Ins;
 

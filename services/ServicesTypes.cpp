@@ -4,6 +4,7 @@
 #include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
 
@@ -11,14 +12,8 @@ namespace lantern {
 
 void InstallServicesTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
-    types.Add<AdManager>("AdManager");
-    types.Add<SoundManager>("SoundManager")
-        .Field("mainMix", &SoundManager::mainMix)
-        .Field("musicSource", &SoundManager::musicSource)
-        .Field("sfxClips", &SoundManager::sfxClips)
-        .Field("musicClips", &SoundManager::musicClips)
-        .Field("onSFXVol", &SoundManager::onSFXVol)
-        .Field("onMusicVol", &SoundManager::onMusicVol);
+    types.Register<AdManager>();
+    types.Register<SoundManager>();
 }
 
 } // namespace lantern

@@ -4,6 +4,7 @@
 #include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "prefs/PreferenceStore.h"
 #include "services/GamePreferences.h"
 #include "services/SingleInstance.h"
@@ -125,6 +126,20 @@ void SoundManager::ChangeBGM(int musicId) {
     music->clip = musicClips[musicId];
     music->loop = true;
     music->Play();
+}
+
+void SoundManager::Describe(TypeBuilder<SoundManager>& type) {
+    type.Name("SoundManager")
+        .Field("mainMix", &SoundManager::mainMix)
+        .Field("musicSource", &SoundManager::musicSource)
+        .Field("sfxClips", &SoundManager::sfxClips)
+        .Field("musicClips", &SoundManager::musicClips)
+        .Field("onSFXVol", &SoundManager::onSFXVol)
+        .Field("onMusicVol", &SoundManager::onMusicVol)
+        .State(&SoundManager::sourcePool)
+        .State(&SoundManager::isMusicOn)
+        .State(&SoundManager::isSFXOn)
+        .State(&SoundManager::isDuplicate);
 }
 
 } // namespace lantern

@@ -9,6 +9,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class AudioMixer;
 class AudioSource;
 struct AudioClip;
@@ -18,6 +20,7 @@ struct AudioClip;
 // on-level or to -80 dB; nothing is stopped, so muted sounds go on silently.
 class SoundManager : public Component {
 public:
+    static void Describe(TypeBuilder<SoundManager>& type);
     // [Units: dB] the level of a switched-off parameter.
     static constexpr float OFF_VOLUME = -80.0f;
     static inline const std::string SFXPrefString = "IsSFXOn";

@@ -7,6 +7,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class AudioSource;
 class Button;
 class Image;
@@ -17,6 +19,7 @@ struct AudioClip;
 // on an interface tween, and a label that shows both.
 class DemoOverlay : public Component {
 public:
+    static void Describe(TypeBuilder<DemoOverlay>& type);
     Ref<Button> button;
     Ref<Image> fillBar;
     Ref<TextLabel> label;

@@ -5,6 +5,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class SpotLight;
 
 // Sweeps its object left and right and casts a level fan of rays as wide as the spot light
@@ -12,6 +14,7 @@ class SpotLight;
 // it hits nothing.
 class DemoSweeper : public Component {
 public:
+    static void Describe(TypeBuilder<DemoSweeper>& type);
     // [Units: degrees] the sweep's half-width either side of the start heading.
     float sweepAngle = 50;
     // [Units: degrees / s]

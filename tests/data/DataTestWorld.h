@@ -17,6 +17,14 @@ namespace lantern {
 // The loading screen of the fixtures: it notes what saved progress held when it was opened.
 class LevelProbeScreen : public BaseUIMenu {
 public:
+    static void Describe(TypeBuilder<LevelProbeScreen>& type) {
+        type.Name("LevelProbeScreen")
+            .Base<BaseUIMenu>()
+            .State(&LevelProbeScreen::levelAtInit)
+            .State(&LevelProbeScreen::coinsAtInit)
+            .State(&LevelProbeScreen::inits);
+    }
+
     void Init(const std::optional<UIParams>&) override {
         DynamicDataController* progress = DynamicDataController::Ins.Get();
         levelAtInit = progress != nullptr ? progress->CurLevel() : -1;
@@ -47,7 +55,7 @@ protected:
         log.lines.clear();
         world = std::make_unique<ServiceWorld>(
             ServiceWorldDef{.contentRoot = (scratch.path / "content").string(), .storePath = storePath}, log);
-        world->World().Types().Add<LevelProbeScreen>("LevelProbeScreen", "BaseUIMenu");
+        world->World().Types().Register<LevelProbeScreen>();
         return *world;
     }
 

@@ -15,6 +15,10 @@ constexpr Vec2 STICK_CENTRE{540, 300};
 
 class HookProbe : public Component {
 public:
+    static void Describe(TypeBuilder<HookProbe>& type) {
+        type.Name("HookProbe").Field("label", &HookProbe::label);
+    }
+
     std::string label;
 };
 
@@ -65,7 +69,7 @@ TEST(HarnessTest, InstallsTypesBeforeTheFirstSceneAndKeepsEveryDeviceInside) {
                   .beforeFirstScene = [&](Engine& engine) {
                       ++hookRuns;
                       EXPECT_EQ(engine.RootCount(), 0) << "no scene is loaded yet";
-                      engine.Types().Add<HookProbe>("HookProbe").Field("label", &HookProbe::label);
+                      engine.Types().Register<HookProbe>();
                   }});
     ASSERT_TRUE(game.Start()) << log.ErrorsJoined();
     EXPECT_EQ(hookRuns, 1);

@@ -26,6 +26,10 @@ public:
 // registered field, so copies of a tree record under the labels of their sources.
 class Recorder : public Component {
 public:
+    static void Describe(TypeBuilder<Recorder>& type) {
+        type.Name("Recorder").Field("label", &Recorder::label).State(&Recorder::onCallback);
+    }
+
     // A call that game code would make right after creating the object.
     void Init() { Record("init"); }
 
@@ -57,7 +61,7 @@ private:
 
 // Registers Recorder with its field "label" and adds the journal to the engine.
 inline CallJournal& InstallJournal(Engine& engine) {
-    engine.Types().Add<Recorder>("Recorder").Field("label", &Recorder::label);
+    engine.Types().Register<Recorder>();
     return *engine.AddSystem(std::make_unique<CallJournal>());
 }
 

@@ -10,6 +10,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // What a screen is opened with: values of mixed kinds (integers, enumeration values as
 // integers, callbacks), which each screen reads in its own order.
 using UIParams = std::vector<std::any>;
@@ -18,6 +20,7 @@ using UIParams = std::vector<std::any>;
 // open; a screen hides itself with Close when it is done and stays cached for the next open.
 class BaseUIMenu : public BaseUIComp {
 public:
+    static void Describe(TypeBuilder<BaseUIMenu>& type);
     // The layer the screen lives in; set on each screen template.
     lantern::UILayer UILayer = lantern::UILayer::Menu;
     // The name the manager opened the screen under. It is set after the first Init returns,

@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "interface/UiRect.h"
 #include "services/SingleInstance.h"
 
@@ -133,6 +134,15 @@ void CanvasManager::Init(const std::string& firstOpenUI, const std::optional<UIP
                          const std::string& uiDataPath) {
     UIPath = uiDataPath;
     OpenUI(firstOpenUI, initParams, IN_FRONT);
+}
+
+void CanvasManager::Describe(TypeBuilder<CanvasManager>& type) {
+    type.Name("CanvasManager")
+        .Field("dontDestroyOnLoad", &CanvasManager::dontDestroyOnLoad)
+        .State(&CanvasManager::LoadedUI)
+        .State(&CanvasManager::OpenedUI)
+        .State(&CanvasManager::UILayerParents)
+        .State(&CanvasManager::UIPath);
 }
 
 } // namespace lantern

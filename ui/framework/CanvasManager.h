@@ -11,12 +11,15 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Loads named screens from the content folder on first use, keeps every one for the run,
 // shows them in their layer ("Menu", "Popup", "Top" containers under "UI") and closes them.
 // It sits on the object that is the interface's drawing surface and, as the surviving single
 // instance, keeps its screens while gameplay scenes are replaced underneath.
 class CanvasManager : public Component {
 public:
+    static void Describe(TypeBuilder<CanvasManager>& type);
     static constexpr int IN_FRONT = 99;
 
     // The live instance; empty when there is none.

@@ -4,8 +4,22 @@
 #include "audio/NullAudioBackend.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 
 namespace lantern {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Name("AudioSource");
+    type.Field("clip", &AudioSource::clip)
+        .Field("loop", &AudioSource::loop)
+        .Field("volume", &AudioSource::volume)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("mixer", &AudioSource::mixer)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .State(&AudioSource::voice)
+        .State(&AudioSource::oneShots)
+        .State(&AudioSource::reportedMissingGroup);
+}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
@@ -22,14 +36,7 @@ AudioSystem* InstallAudio(Engine& engine, std::unique_ptr<AudioBackend> backend)
     if (AudioSystem* existing = engine.GetSystem<AudioSystem>(); existing != nullptr) {
         return existing;
     }
-    engine.Types()
-        .Add<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("loop", &AudioSource::loop)
-        .Field("volume", &AudioSource::volume)
-        .Field("playOnEnable", &AudioSource::playOnEnable)
-        .Field("mixer", &AudioSource::mixer)
-        .Field("outputGroup", &AudioSource::outputGroup);
+    engine.Types().Register<AudioSource>();
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
         content->RegisterLoader<AudioClip>(LoadAudioClip);
         content->RegisterLoader<AudioMixer>(LoadAudioMixer);

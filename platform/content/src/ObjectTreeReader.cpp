@@ -2,7 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
-#include "core/TypeRegistry.h"
+#include "core/JsonValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -134,24 +134,24 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, co
 
 void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, const std::string& path,
                                       int depth, ReferenceFixups& fixups) {
-    FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
+    FieldReadContext context{&engine.GetLog(), file, path, "", content, &fixups};
     for (const auto& [key, value] : object.items()) {
         context.field = key;
         if (!IsObjectKey(key)) {
             Error(path, "unknown key '" + key + "' ignored");
         } else if (key == "name") {
             std::string name;
-            if (ReadValue(value, name, context)) {
+            if (ReadValue(ValueIn{value}, name, context)) {
                 target.SetName(name);
             }
         } else if (key == "tag") {
             std::string tag;
-            if (ReadValue(value, tag, context)) {
+            if (ReadValue(ValueIn{value}, tag, context)) {
                 target.SetTag(tag);
             }
         } else if (key == "layer") {
             int layer = 0;
-            if (ReadValue(value, layer, context)) {
+            if (ReadValue(ValueIn{value}, layer, context)) {
                 if (layer < 0 || layer >= WorldObject::LAYER_COUNT) {
                     context.Error("layer must be 0 to 31");
                 } else {
@@ -160,22 +160,22 @@ void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, c
             }
         } else if (key == "active") {
             bool active = true;
-            if (ReadValue(value, active, context)) {
+            if (ReadValue(ValueIn{value}, active, context)) {
                 target.SetActive(active);
             }
         } else if (key == "position") {
             Vec3 position;
-            if (ReadValue(value, position, context)) {
+            if (ReadValue(ValueIn{value}, position, context)) {
                 target.GetTransform().SetLocalPosition(position);
             }
         } else if (key == "rotation") {
             Quat rotation;
-            if (ReadValue(value, rotation, context)) {
+            if (ReadValue(ValueIn{value}, rotation, context)) {
                 target.GetTransform().SetLocalRotation(rotation);
             }
         } else if (key == "scale") {
             Vec3 scale;
-            if (ReadValue(value, scale, context)) {
+            if (ReadValue(ValueIn{value}, scale, context)) {
                 target.GetTransform().SetLocalScale(scale);
             }
         }
@@ -222,7 +222,7 @@ void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component,
         return;
     }
     Component* created = target.AddComponent(type->create());
-    FieldReadContext context{engine.GetLog(), file, path, "", content, &fixups};
+    FieldReadContext context{&engine.GetLog(), file, path, "", content, &fixups};
     for (const auto& [key, value] : component.items()) {
         if (key == "type") {
             continue;
@@ -230,7 +230,7 @@ void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component,
         context.field = key;
         if (key == "enabled") {
             bool enabled = true;
-            if (ReadValue(value, enabled, context)) {
+            if (ReadValue(ValueIn{value}, enabled, context)) {
                 created->SetEnabled(enabled);
             }
             continue;
@@ -240,7 +240,7 @@ void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component,
             context.Error("component type '" + typeName + "' has no such field; ignored");
             continue;
         }
-        field->read(*created, value, context);
+        TypeRegistry::ReadField(*field, *created, ValueIn{value}, context);
     }
 }
 

@@ -1,10 +1,8 @@
 #include "core/TypeRegistry.h"
 
-#include <cstdint>
+#include <algorithm>
 
 namespace lantern {
-
-using nlohmann::json;
 
 void ReferenceFixups::Resolve(const std::vector<WorldObject*>& roots, Log& log) {
     for (Pending& item : pending) {
@@ -23,286 +21,83 @@ void ReferenceFixups::Resolve(const std::vector<WorldObject*>& roots, Log& log) 
         if (target == nullptr) {
             log.Error(item.where + ": reference '" + item.path +
                       "' does not resolve to an object of this file");
-        } else if (!item.setter(*target)) {
-            log.Error(item.where + ": object '" + item.path + "' has no component of the field's type");
+        } else if (!item.setter(*target, item.index)) {
+            std::string which = item.index == 0 ? "" : " at index " + std::to_string(item.index);
+            log.Error(item.where + ": object '" + item.path + "' has no component of the field's type" +
+                      which);
         }
     }
     pending.clear();
 }
 
-std::string FieldReadContext::Where() const {
-    return file + ": object '" + objectPath + "': field '" + field + "'";
-}
-
-void FieldReadContext::Error(std::string_view message) const {
-    log.Error(Where() + ": " + std::string(message));
-}
-
-bool ReadValue(const json& value, bool& out, FieldReadContext& context) {
-    if (!value.is_boolean()) {
-        context.Error("expected true or false");
-        return false;
+const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, Component* probe, size_t size,
+                                     size_t align) {
+    std::string problem;
+    const TypeInfo* base = info->baseType == typeid(Component) ? nullptr : FindByType(info->baseType);
+    if (info->name.empty()) {
+        problem = std::string("a component type described without a name (") + info->type.name() + ")";
+    } else if (byType.count(info->type) != 0 || byName.count(info->name) != 0) {
+        problem = "component type '" + info->name + "' is registered twice";
+    } else if (info->baseType != typeid(Component) && base == nullptr) {
+        problem = "component type '" + info->name + "': its base is not registered";
     }
-    out = value.get<bool>();
-    return true;
-}
-
-namespace {
-
-// A whole number of JSON within [low, high]; JSON keeps large positive ones apart as unsigned.
-bool IntegerInRange(const json& value, int64_t low, int64_t high, int64_t& out) {
-    if (value.is_number_unsigned()) {
-        uint64_t number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(high)) {
-            return false;
+    if (problem.empty()) {
+        info->baseName = base != nullptr ? base->name : "";
+        for (FieldInfo& field : info->fields) {
+            field.ownerOf = info->ownerOf;
         }
-        out = static_cast<int64_t>(number);
-        return true;
-    }
-    if (!value.is_number_integer()) {
-        return false;
-    }
-    out = value.get<int64_t>();
-    return out >= low && out <= high;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// "#rrggbb" or "#rrggbbaa", every digit hexadecimal.
-bool ParseHexColor(const std::string& text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1; i < text.size(); i += 2) {
-        int high = HexDigit(text[i]);
-        int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return false;
+        if (probe != nullptr) {
+            problem = CheckCoverage(*info, *probe, size, align);
         }
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-
-} // namespace
-
-bool ReadValue(const json& value, int& out, FieldReadContext& context) {
-    int64_t number = 0;
-    if (!IntegerInRange(value, INT32_MIN, INT32_MAX, number)) {
-        context.Error("expected a whole number from -2147483648 to 2147483647");
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool ReadValue(const json& value, float& out, FieldReadContext& context) {
-    if (!value.is_number()) {
-        context.Error("expected a number");
-        return false;
-    }
-    out = value.get<float>();
-    return true;
-}
-
-bool ReadValue(const json& value, std::string& out, FieldReadContext& context) {
-    if (!value.is_string()) {
-        context.Error("expected text");
-        return false;
-    }
-    out = value.get<std::string>();
-    return true;
-}
-
-namespace {
-
-// Reads an array of `count` numbers (or at least `minimum` of them) into `out`.
-bool ReadNumbers(const json& value, float* out, size_t minimum, size_t count, FieldReadContext& context) {
-    if (!value.is_array() || value.size() < minimum || value.size() > count) {
-        context.Error("expected a list of " + std::to_string(minimum == count ? count : minimum) +
-                      (minimum == count ? "" : " or " + std::to_string(count)) + " numbers");
-        return false;
-    }
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) {
-            context.Error("expected a list of numbers");
-            return false;
-        }
-        out[i] = value[i].get<float>();
-    }
-    return true;
-}
-
-} // namespace
-
-bool ReadValue(const json& value, Vec2& out, FieldReadContext& context) {
-    float numbers[2];
-    if (!ReadNumbers(value, numbers, 2, 2, context)) {
-        return false;
-    }
-    out = {numbers[0], numbers[1]};
-    return true;
-}
-
-bool ReadValue(const json& value, Vec3& out, FieldReadContext& context) {
-    float numbers[3];
-    if (!ReadNumbers(value, numbers, 3, 3, context)) {
-        return false;
-    }
-    out = {numbers[0], numbers[1], numbers[2]};
-    return true;
-}
-
-bool ReadValue(const json& value, Quat& out, FieldReadContext& context) {
-    Vec3 euler;
-    if (!ReadValue(value, euler, context)) {
-        return false;
-    }
-    out = Quat::Euler(euler);
-    return true;
-}
-
-bool ReadValue(const json& value, Color& out, FieldReadContext& context) {
-    if (value.is_string()) {
-        if (ParseHexColor(value.get<std::string>(), out)) {
-            return true;
-        }
-        context.Error("expected a colour like \"#rrggbb\" or \"#rrggbbaa\"");
-        return false;
-    }
-    float numbers[4] = {1, 1, 1, 1};
-    if (!ReadNumbers(value, numbers, 3, 4, context)) {
-        return false;
-    }
-    out = {numbers[0], numbers[1], numbers[2], numbers[3]};
-    return true;
-}
-
-bool ReadValue(const json& value, LayerMask& out, FieldReadContext& context) {
-    if (value.is_number_integer()) {
-        // Negative numbers are the bits read as a signed 32-bit number: -1 is every layer.
-        int64_t bits = 0;
-        if (!IntegerInRange(value, INT32_MIN, UINT32_MAX, bits)) {
-            context.Error("expected the layer bits as a 32-bit number");
-            return false;
-        }
-        out.bits = static_cast<uint32_t>(bits);
-        return true;
-    }
-    if (value.is_array()) {
-        LayerMask mask;
-        for (const json& layer : value) {
-            if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31) {
-                context.Error("expected layer numbers from 0 to 31");
-                return false;
-            }
-            mask.bits |= 1u << layer.get<int>();
-        }
-        out = mask;
-        return true;
-    }
-    context.Error("expected a list of layer numbers");
-    return false;
-}
-
-bool ReadValue(const json& value, TemplateRef& out, FieldReadContext& context) {
-    if (value.is_null()) {
-        out = {};
-        return true;
-    }
-    if (!value.is_string()) {
-        context.Error("expected the content path of a template");
-        return false;
-    }
-    if (context.assets == nullptr) {
-        context.Error("templates cannot be loaded here");
-        return false;
-    }
-    std::string error;
-    WorldObject* root = context.assets->LoadTemplate(value.get<std::string>(), error);
-    if (root == nullptr) {
-        context.Error(error);
-        return false;
-    }
-    out = {value.get<std::string>(), root};
-    return true;
-}
-
-bool ReadValue(const json& value, std::vector<bool>& out, FieldReadContext& context) {
-    if (!value.is_array()) {
-        context.Error("expected a list");
-        return false;
-    }
-    std::vector<bool> read(value.size());
-    bool allRead = true;
-    for (size_t i = 0; i < value.size(); ++i) {
-        bool element = false;
-        allRead = ReadValue(value[i], element, context) && allRead;
-        read[i] = element;
-    }
-    out = std::move(read);
-    return allRead;
-}
-
-std::shared_ptr<void> ReadAssetPath(const json& value, std::type_index type, FieldReadContext& context,
-                                    bool& ok) {
-    ok = false;
-    if (value.is_null()) {
-        ok = true;
+    if (!problem.empty()) {
+        log.Error("Type registry: " + problem);
+        problems.push_back(std::move(problem));
         return nullptr;
     }
-    if (!value.is_string()) {
-        context.Error("expected the content path of an asset");
-        return nullptr;
-    }
-    if (context.assets == nullptr) {
-        context.Error("assets cannot be loaded here");
-        return nullptr;
-    }
-    std::string error;
-    std::shared_ptr<void> asset = context.assets->LoadAsset(type, value.get<std::string>(), error);
-    if (asset == nullptr) {
-        context.Error(error);
-        return nullptr;
-    }
-    ok = true;
-    return asset;
-}
-
-TypeInfo& TypeRegistry::Insert(std::string name, std::string baseName, std::type_index type) {
-    if (auto found = byType.find(type); found != byType.end()) {
-        // Registering twice replaces the earlier description.
-        TypeInfo& info = *found->second;
-        byName.erase(info.name);
-        info = TypeInfo{};
-        info.name = name;
-        info.baseName = std::move(baseName);
-        info.type = type;
-        byName[name] = &info;
-        return info;
-    }
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->baseName = std::move(baseName);
-    info->type = type;
     TypeInfo* raw = info.get();
     types.push_back(std::move(info));
-    byName[name] = raw;
-    byType[type] = raw;
-    return *raw;
+    byName[raw->name] = raw;
+    byType[raw->type] = raw;
+    return raw;
+}
+
+// Every byte of the object is the engine's own component part, a described member of the
+// type or one of its bases, or padding. Anything else is a member nobody described, which
+// template copies would silently drop.
+std::string TypeRegistry::CheckCoverage(const TypeInfo& info, Component& probe, size_t size,
+                                        size_t align) const {
+    const char* start = reinterpret_cast<const char*>(info.ownerOf(probe));
+    std::vector<MemberSpan> spans;
+    const char* componentStart = reinterpret_cast<const char*>(static_cast<Component*>(&probe));
+    spans.push_back({componentStart, sizeof(Component), alignof(Component)});
+    auto addSpans = [&](const TypeInfo& type) {
+        const void* owner = type.ownerOf(probe);
+        for (const FieldInfo& field : type.fields) {
+            spans.push_back(field.span(owner));
+        }
+    };
+    addSpans(info);
+    for (const TypeInfo* walk = Base(info); walk != nullptr; walk = Base(*walk)) {
+        addSpans(*walk);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const MemberSpan& a, const MemberSpan& b) { return a.start < b.start; });
+    size_t covered = 0;
+    for (const MemberSpan& span : spans) {
+        size_t offset = static_cast<size_t>(span.start - start);
+        if (offset > covered && offset - covered >= span.align) {
+            return "component type '" + info.name + "': bytes " + std::to_string(covered) + " to " +
+                   std::to_string(offset) +
+                   " belong to no described member; describe each member as a field or as state";
+        }
+        covered = std::max(covered, offset + span.size);
+    }
+    if (size > covered && size - covered >= align) {
+        return "component type '" + info.name + "': its last " + std::to_string(size - covered) +
+               " bytes belong to no described member; describe each member as a field or as state";
+    }
+    return "";
 }
 
 const TypeInfo* TypeRegistry::FindByName(std::string_view name) const {
@@ -319,10 +114,26 @@ const TypeInfo* TypeRegistry::Base(const TypeInfo& type) const {
     return type.baseName.empty() ? nullptr : FindByName(type.baseName);
 }
 
-const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view field) const {
+std::vector<const TypeInfo*> TypeRegistry::Chain(const TypeInfo& type) const {
+    std::vector<const TypeInfo*> chain;
     for (const TypeInfo* walk = &type; walk != nullptr; walk = Base(*walk)) {
+        chain.push_back(walk);
+    }
+    return chain;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& type : types) {
+        all.push_back(type.get());
+    }
+    return all;
+}
+
+const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view field) const {
+    for (const TypeInfo* walk : Chain(type)) {
         for (const FieldInfo& info : walk->fields) {
-            if (info.name == field) {
+            if (!info.IsState() && info.name == field) {
                 return &info;
             }
         }
@@ -331,7 +142,7 @@ const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view 
 }
 
 const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, std::string_view method) const {
-    for (const TypeInfo* walk = &type; walk != nullptr; walk = Base(*walk)) {
+    for (const TypeInfo* walk : Chain(type)) {
         for (const MethodInfo& info : walk->methods) {
             if (info.name == method) {
                 return &info;
@@ -341,11 +152,18 @@ const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, std::string_vie
     return nullptr;
 }
 
+bool TypeRegistry::ReadField(const FieldInfo& field, Component& component, const ValueIn& in,
+                             FieldReadContext& context) {
+    return field.read(field.ownerOf(component), in, context);
+}
+
 void TypeRegistry::CopyFields(const TypeInfo& type, const Component& from, Component& to,
                               const RemapTable& remap) const {
-    for (const TypeInfo* walk = &type; walk != nullptr; walk = Base(*walk)) {
+    for (const TypeInfo* walk : Chain(type)) {
         for (const FieldInfo& info : walk->fields) {
-            info.copy(from, to, remap);
+            if (!info.IsState()) {
+                info.copy(info.ownerOf(const_cast<Component&>(from)), info.ownerOf(to), remap);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "BulletScene.h"
 #include "TriggerPairs.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "physics/Body.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
@@ -10,6 +11,44 @@
 #include "physics/SphereCollider.h"
 
 namespace lantern {
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Name("Collider");
+    type.Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .State(&Collider::world)
+        .State(&Collider::slot);
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Name("BoxCollider").Base<Collider>();
+    type.Field("size", &BoxCollider::size);
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Name("SphereCollider").Base<Collider>();
+    type.Field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+    type.Name("CapsuleCollider").Base<Collider>();
+    type.Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("vertical", &CapsuleCollider::vertical);
+}
+
+void Body::Describe(TypeBuilder<Body>& type) {
+    type.Name("Body");
+    type.Field("mass", &Body::mass)
+        .Field("isKinematic", &Body::isKinematic)
+        .Field("useGravity", &Body::useGravity)
+        .Field("locks", &Body::locks)
+        .State(&Body::velocity)
+        .State(&Body::angularVelocity)
+        .State(&Body::velocityChanged)
+        .State(&Body::world)
+        .State(&Body::slot);
+}
 
 namespace {
 
@@ -204,20 +243,11 @@ PhysicsWorld* InstallPhysics(Engine& engine, PhysicsDef def) {
         return existing;
     }
     TypeRegistry& types = engine.Types();
-    types.Add<Collider>("Collider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center);
-    types.Add<BoxCollider>("BoxCollider", "Collider").Field("size", &BoxCollider::size);
-    types.Add<SphereCollider>("SphereCollider", "Collider").Field("radius", &SphereCollider::radius);
-    types.Add<CapsuleCollider>("CapsuleCollider", "Collider")
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("vertical", &CapsuleCollider::vertical);
-    types.Add<Body>("Body")
-        .Field("mass", &Body::mass)
-        .Field("isKinematic", &Body::isKinematic)
-        .Field("useGravity", &Body::useGravity)
-        .Field("locks", &Body::locks);
+    types.Register<Collider>();
+    types.Register<BoxCollider>();
+    types.Register<SphereCollider>();
+    types.Register<CapsuleCollider>();
+    types.Register<Body>();
     return engine.AddSystem(std::make_unique<PhysicsWorld>(def));
 }
 

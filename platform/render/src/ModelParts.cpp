@@ -1,5 +1,6 @@
 #include "render/ModelParts.h"
 
+#include "core/TypeRegistry.h"
 #include "render/Renderer.h"
 
 namespace lantern {
@@ -34,6 +35,10 @@ void ModelParts::SetMaterial(const std::shared_ptr<Material>& material) {
     for (Renderer* part : Parts()) {
         part->SetMaterial(material);
     }
+}
+
+void ModelParts::Describe(TypeBuilder<ModelParts>& type) {
+    type.Name("ModelParts").State(&ModelParts::visible).State(&ModelParts::hidden);
 }
 
 } // namespace lantern

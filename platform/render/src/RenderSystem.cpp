@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "render/AnimationController.h"
 #include "render/AnimationSystem.h"
 #include "render/BlobShadow.h"
@@ -15,6 +16,60 @@
 #include "render/SpotLight.h"
 
 namespace lantern {
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    type.Name("Renderer");
+    type.Field("mesh", &Renderer::mesh).Field("materials", &Renderer::materials);
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
+    type.Name("MeshRenderer").Base<Renderer>();
+}
+
+void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
+    type.Name("SkinnedMeshRenderer").Base<Renderer>();
+}
+
+void SpotLight::Describe(TypeBuilder<SpotLight>& type) {
+    type.Name("SpotLight");
+    type.Field("color", &SpotLight::color)
+        .Field("intensity", &SpotLight::intensity)
+        .Field("spotAngle", &SpotLight::spotAngle)
+        .Field("range", &SpotLight::range);
+}
+
+void DirectionalLight::Describe(TypeBuilder<DirectionalLight>& type) {
+    type.Name("DirectionalLight");
+    type.Field("color", &DirectionalLight::color).Field("intensity", &DirectionalLight::intensity);
+}
+
+void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
+    type.Name("ParticleEffect");
+    type.Field("duration", &ParticleEffect::duration)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("color", &ParticleEffect::color)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("removeWhenDone", &ParticleEffect::removeWhenDone)
+        .State(&ParticleEffect::playing)
+        .State(&ParticleEffect::elapsed);
+}
+
+void BlobShadow::Describe(TypeBuilder<BlobShadow>& type) {
+    type.Name("BlobShadow");
+    type.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity);
+}
+
+void AnimationController::Describe(TypeBuilder<AnimationController>& type) {
+    type.Name("AnimationController");
+    type.Field("states", &AnimationController::states)
+        .State(&AnimationController::current)
+        .State(&AnimationController::playback);
+}
+
+void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& type) {
+    type.Name("ClipPlayer");
+    type.Field("clips", &ClipPlayer::clips).State(&ClipPlayer::playback);
+}
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
@@ -41,29 +96,16 @@ const RenderScene& RenderSystem::GatherScene(const Engine& engine) {
 namespace {
 
 void RegisterTypes(TypeRegistry& types) {
-    types.Add<Renderer>("Renderer").Field("mesh", &Renderer::mesh).Field("materials", &Renderer::materials);
-    types.Add<MeshRenderer>("MeshRenderer", "Renderer");
-    types.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer", "Renderer");
-    types.Add<SpotLight>("SpotLight")
-        .Field("color", &SpotLight::color)
-        .Field("intensity", &SpotLight::intensity)
-        .Field("spotAngle", &SpotLight::spotAngle)
-        .Field("range", &SpotLight::range);
-    types.Add<DirectionalLight>("DirectionalLight")
-        .Field("color", &DirectionalLight::color)
-        .Field("intensity", &DirectionalLight::intensity);
-    types.Add<ParticleEffect>("ParticleEffect")
-        .Field("duration", &ParticleEffect::duration)
-        .Field("burstCount", &ParticleEffect::burstCount)
-        .Field("color", &ParticleEffect::color)
-        .Field("playOnEnable", &ParticleEffect::playOnEnable)
-        .Field("removeWhenDone", &ParticleEffect::removeWhenDone);
-    types.Add<ModelParts>("ModelParts");
-    types.Add<BlobShadow>("BlobShadow")
-        .Field("radius", &BlobShadow::radius)
-        .Field("opacity", &BlobShadow::opacity);
-    types.Add<AnimationController>("AnimationController").Field("states", &AnimationController::states);
-    types.Add<ClipPlayer>("ClipPlayer").Field("clips", &ClipPlayer::clips);
+    types.Register<Renderer>();
+    types.Register<MeshRenderer>();
+    types.Register<SkinnedMeshRenderer>();
+    types.Register<SpotLight>();
+    types.Register<DirectionalLight>();
+    types.Register<ParticleEffect>();
+    types.Register<ModelParts>();
+    types.Register<BlobShadow>();
+    types.Register<AnimationController>();
+    types.Register<ClipPlayer>();
 }
 
 void RegisterLoaders(ContentLibrary& content, Log& log) {

@@ -1,5 +1,6 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "input/Input.h"
 #include "interface/Button.h"
 #include "interface/Canvas.h"
@@ -11,56 +12,69 @@
 
 namespace lantern {
 
-namespace {
-
-void RegisterUiTypes(TypeRegistry& types) {
-    types.Add<Canvas>("Canvas")
-        .EnumField("drawMode", &Canvas::drawMode,
-                   {{"ScreenOverlay", CanvasDrawMode::ScreenOverlay}, {"Camera", CanvasDrawMode::Camera}})
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Name("Canvas");
+    type.Field("drawMode", &Canvas::drawMode)
         .Field("camera", &Canvas::camera)
         .Field("sortOrder", &Canvas::sortOrder)
-        .EnumField(
-            "scaling", &Canvas::scaling,
-            {{"FixedPixels", CanvasScaling::FixedPixels}, {"FitReference", CanvasScaling::FitReference}})
+        .Field("scaling", &Canvas::scaling)
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceSize", &Canvas::referenceSize)
         .Field("heightWeight", &Canvas::heightWeight);
-    types.Add<UiRect>("UiRect")
-        .Field("anchorMin", &UiRect::anchorMin)
+}
+
+void UiRect::Describe(TypeBuilder<UiRect>& type) {
+    type.Name("UiRect");
+    type.Field("anchorMin", &UiRect::anchorMin)
         .Field("anchorMax", &UiRect::anchorMax)
         .Field("pivot", &UiRect::pivot)
         .Field("anchoredPosition", &UiRect::anchoredPosition)
         .Field("sizeDelta", &UiRect::sizeDelta);
-    types.Add<Graphic>("Graphic")
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
-    types.Add<Image>("Image", "Graphic")
-        .Field("picture", &Image::picture)
-        .EnumField("fillMethod", &Image::fillMethod,
-                   {{"None", FillMethod::None},
-                    {"Horizontal", FillMethod::Horizontal},
-                    {"Vertical", FillMethod::Vertical},
-                    {"Radial", FillMethod::Radial}})
+}
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+    type.Name("Graphic");
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Image::Describe(TypeBuilder<Image>& type) {
+    type.Name("Image").Base<Graphic>();
+    type.Field("picture", &Image::picture)
+        .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount);
-    types.Add<TextLabel>("TextLabel", "Graphic")
-        .Field("text", &TextLabel::text)
+}
+
+void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
+    type.Name("TextLabel").Base<Graphic>();
+    type.Field("text", &TextLabel::text)
         .Field("fontSize", &TextLabel::fontSize)
         .Field("font", &TextLabel::font)
-        .EnumField("alignment", &TextLabel::alignment,
-                   {{"TopLeft", TextAlignment::TopLeft},
-                    {"Top", TextAlignment::Top},
-                    {"TopRight", TextAlignment::TopRight},
-                    {"Left", TextAlignment::Left},
-                    {"Center", TextAlignment::Center},
-                    {"Right", TextAlignment::Right},
-                    {"BottomLeft", TextAlignment::BottomLeft},
-                    {"Bottom", TextAlignment::Bottom},
-                    {"BottomRight", TextAlignment::BottomRight}});
-    types.Add<Button>("Button").Field("interactable", &Button::interactable);
-    types.Add<FloatingJoystick>("FloatingJoystick")
-        .Field("background", &FloatingJoystick::background)
+        .Field("alignment", &TextLabel::alignment);
+}
+
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Name("Button").Interface<PointerHandler>();
+    type.Field("interactable", &Button::interactable).State(&Button::onClick).State(&Button::pressedBy);
+}
+
+void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& type) {
+    type.Name("FloatingJoystick").Interface<PointerHandler>();
+    type.Field("background", &FloatingJoystick::background)
         .Field("handle", &FloatingJoystick::handle)
-        .Field("handleRange", &FloatingJoystick::handleRange);
+        .Field("handleRange", &FloatingJoystick::handleRange)
+        .State(&FloatingJoystick::direction);
+}
+
+namespace {
+
+void RegisterUiTypes(TypeRegistry& types) {
+    types.Register<Canvas>();
+    types.Register<UiRect>();
+    types.Register<Graphic>();
+    types.Register<Image>();
+    types.Register<TextLabel>();
+    types.Register<Button>();
+    types.Register<FloatingJoystick>();
 }
 
 } // namespace

@@ -2,9 +2,17 @@
 
 #include "core/Engine.h"
 
+#include "core/TypeRegistry.h"
 #include <vector>
 
 namespace lantern {
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+    type.Name("Camera");
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearPlane", &Camera::nearPlane)
+        .Field("farPlane", &Camera::farPlane);
+}
 
 namespace {
 
@@ -110,10 +118,7 @@ CameraRig* InstallVcam(Engine& engine, VcamDef def) {
         return existing;
     }
     TypeRegistry& types = engine.Types();
-    types.Add<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearPlane", &Camera::nearPlane)
-        .Field("farPlane", &Camera::farPlane);
+    types.Register<Camera>();
     VirtualCamera::Register(types);
     return engine.AddSystem(std::make_unique<CameraRig>(def));
 }

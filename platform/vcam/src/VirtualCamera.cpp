@@ -9,6 +9,19 @@
 
 namespace lantern {
 
+void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
+    type.Name("VirtualCamera");
+    type.Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("followDamping", &VirtualCamera::followDamping)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lookAtDamping", &VirtualCamera::lookAtDamping)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .State(&VirtualCamera::tieOrder)
+        .State(&VirtualCamera::posed);
+}
+
 namespace {
 
 // One counter for the process: only the order matters, and every engine runs on the main thread.
@@ -65,14 +78,7 @@ void VirtualCamera::UpdatePose(float seconds) {
 }
 
 void VirtualCamera::Register(TypeRegistry& types) {
-    types.Add<VirtualCamera>("VirtualCamera")
-        .Field("priority", &VirtualCamera::priority)
-        .Field("follow", &VirtualCamera::follow)
-        .Field("followOffset", &VirtualCamera::followOffset)
-        .Field("followDamping", &VirtualCamera::followDamping)
-        .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("lookAtDamping", &VirtualCamera::lookAtDamping)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView);
+    types.Register<VirtualCamera>();
 }
 
 } // namespace lantern

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/SingleInstance.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,23 @@ struct Note {
 class Probe : public Component {
 public:
     enum class Mode { Slow, Fast };
+    friend auto EnumNames(Mode) {
+        return std::to_array<EnumName<Mode>>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
+    }
+
+    static void Describe(TypeBuilder<Probe>& type) {
+        type.Name("Probe")
+            .Field("speed", &Probe::speed)
+            .Field("count", &Probe::count)
+            .Field("label", &Probe::label)
+            .Field("tint", &Probe::tint)
+            .Field("mask", &Probe::mask)
+            .Field("mode", &Probe::mode)
+            .Field("target", &Probe::target)
+            .Field("others", &Probe::others)
+            .Field("note", &Probe::note)
+            .State(&Probe::created);
+    }
 
     float speed = 1;
     int count = 0;
@@ -38,6 +56,7 @@ protected:
 // A long-lived service: the first one survives scene loads, later copies remove themselves.
 class Service : public Component {
 public:
+    static void Describe(TypeBuilder<Service>& type) { type.Name("Service"); }
     static inline Ref<Component> slot;
 
 protected:
@@ -45,18 +64,8 @@ protected:
 };
 
 inline void RegisterContentTestTypes(Engine& engine) {
-    engine.Types()
-        .Add<Probe>("Probe")
-        .Field("speed", &Probe::speed)
-        .Field("count", &Probe::count)
-        .Field("label", &Probe::label)
-        .Field("tint", &Probe::tint)
-        .Field("mask", &Probe::mask)
-        .EnumField("mode", &Probe::mode, {{"Slow", Probe::Mode::Slow}, {"Fast", Probe::Mode::Fast}})
-        .Field("target", &Probe::target)
-        .Field("others", &Probe::others)
-        .Field("note", &Probe::note);
-    engine.Types().Add<Service>("Service");
+    engine.Types().Register<Probe>();
+    engine.Types().Register<Service>();
 }
 
 } // namespace lantern::testing

@@ -182,12 +182,15 @@ TEST_F(SceneLoaderTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
 
 // A component of a scene that asks for another scene while its own is being made.
 class Chainer : public Component {
+public:
+    static void Describe(TypeBuilder<Chainer>& type) { type.Name("Chainer"); }
+
 protected:
     void OnCreate() override { GetEngine().GetSystem<SceneLoader>()->LoadScene("Second"); }
 };
 
 TEST_F(SceneLoaderTest, ASceneAskedForWhileOneIsBeingMadeFollowsAtTheFrameEndInsteadOfMixing) {
-    engine.Types().Add<Chainer>("Chainer");
+    engine.Types().Register<Chainer>();
     std::vector<std::string> loaded;
     Subscription subscription =
         scenes->OnSceneLoaded.Subscribe([&](const std::string& name) { loaded.push_back(name); });
@@ -208,6 +211,13 @@ TEST_F(SceneLoaderTest, ASceneAskedForWhileOneIsBeingMadeFollowsAtTheFrameEndIns
 // Looks up objects that come later in its scene file, the way a player finds its joystick.
 class Finder : public Component {
 public:
+    static void Describe(TypeBuilder<Finder>& type) {
+        type.Name("Finder")
+            .State(&Finder::ground)
+            .State(&Finder::stick)
+            .State(&Finder::stickCreatedWhenFound);
+    }
+
     Ref<WorldObject> ground;
     Ref<Probe> stick;
     int stickCreatedWhenFound = -1;
@@ -221,7 +231,7 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, CreationInASceneFindsObjectsThatComeLaterInTheFile) {
-    engine.Types().Add<Finder>("Finder");
+    engine.Types().Register<Finder>();
     ASSERT_TRUE(scenes->LoadScene("LookUps"));
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     Finder* finder = engine.FindWithTag("Player")->GetComponent<Finder>();

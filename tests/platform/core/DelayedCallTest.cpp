@@ -19,6 +19,13 @@ constexpr float FRAME = 0.02f;
 // Writes which override rang, and in which frame, into `rings`.
 class Alarm : public Component {
 public:
+    static void Describe(TypeBuilder<Alarm>& type) {
+        type.Name("Alarm")
+            .Method("Ring", &Alarm::Ring)
+            .Method("Silence", &Alarm::Silence)
+            .State(&Alarm::rings);
+    }
+
     virtual void Ring() { Note("Alarm"); }
     void Silence() { CancelInvoke("Ring"); }
 
@@ -34,6 +41,7 @@ protected:
 
 class LoudAlarm : public Alarm {
 public:
+    static void Describe(TypeBuilder<LoudAlarm>& type) { type.Name("LoudAlarm").Base<Alarm>(); }
     void Ring() override { Note("LoudAlarm"); }
 };
 
@@ -42,8 +50,8 @@ class Unregistered : public Component {};
 class DelayedCallTest : public ::testing::Test {
 protected:
     DelayedCallTest() {
-        engine.Types().Add<Alarm>("Alarm").Method("Ring", &Alarm::Ring).Method("Silence", &Alarm::Silence);
-        engine.Types().Add<LoudAlarm>("LoudAlarm", "Alarm");
+        engine.Types().Register<Alarm>();
+        engine.Types().Register<LoudAlarm>();
     }
     template <class T> T* Add(const char* name) {
         T* alarm = engine.CreateObject(name)->AddComponent<T>();

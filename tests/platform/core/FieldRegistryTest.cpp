@@ -1,9 +1,10 @@
 #include "core/Engine.h"
-#include "core/TypeRegistry.h"
+#include "core/JsonValue.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,21 +16,55 @@ using nlohmann::json;
 using ::testing::ElementsAre;
 
 enum class Role { Hider, Seeker, Referee = 7 };
+auto EnumNames(Role) {
+    return std::to_array<EnumName<Role>>(
+        {{"Hider", Role::Hider}, {"Seeker", Role::Seeker}, {"Referee", Role::Referee}});
+}
 
 struct Sound {
     std::string path;
 };
 
-class Marker : public Component {};
+class Marker : public Component {
+public:
+    static void Describe(TypeBuilder<Marker>& type) { type.Name("Marker"); }
+};
 
 // Registered on its own; Everything shares its fields.
 class Weighted : public Component {
 public:
+    static void Describe(TypeBuilder<Weighted>& type) {
+        type.Name("Weighted").Field("weight", &Weighted::weight);
+    }
+
     float weight = 1;
 };
 
 class Everything : public Weighted {
 public:
+    static void Describe(TypeBuilder<Everything>& type) {
+        type.Name("Everything")
+            .Base<Weighted>()
+            .Field("flag", &Everything::flag)
+            .Field("count", &Everything::count)
+            .Field("speed", &Everything::speed)
+            .Field("title", &Everything::title)
+            .Field("size", &Everything::size)
+            .Field("offset", &Everything::offset)
+            .Field("turn", &Everything::turn)
+            .Field("tint", &Everything::tint)
+            .Field("mask", &Everything::mask)
+            .Field("role", &Everything::role)
+            .Field("target", &Everything::target)
+            .Field("marker", &Everything::marker)
+            .Field("sound", &Everything::sound)
+            .Field("spawn", &Everything::spawn)
+            .Field("counts", &Everything::counts)
+            .Field("switches", &Everything::switches)
+            .Field("points", &Everything::points)
+            .Field("waypoints", &Everything::waypoints);
+    }
+
     bool flag = false;
     int count = 0;
     float speed = 0;
@@ -52,6 +87,7 @@ public:
 
 class Shape : public Component {
 public:
+    static void Describe(TypeBuilder<Shape>& type) { type.Name("Shape"); }
     virtual float Area() const = 0;
 };
 
@@ -81,29 +117,10 @@ class FieldRegistryTest : public ::testing::Test {
 protected:
     FieldRegistryTest() {
         TypeRegistry& types = engine.Types();
-        types.Add<Weighted>("Weighted").Field("weight", &Weighted::weight);
-        types.Add<Marker>("Marker");
-        types.Add<Shape>("Shape");
-        types.Add<Everything>("Everything", "Weighted")
-            .Field("flag", &Everything::flag)
-            .Field("count", &Everything::count)
-            .Field("speed", &Everything::speed)
-            .Field("title", &Everything::title)
-            .Field("size", &Everything::size)
-            .Field("offset", &Everything::offset)
-            .Field("turn", &Everything::turn)
-            .Field("tint", &Everything::tint)
-            .Field("mask", &Everything::mask)
-            .EnumField("role", &Everything::role,
-                       {{"Hider", Role::Hider}, {"Seeker", Role::Seeker}, {"Referee", Role::Referee}})
-            .Field("target", &Everything::target)
-            .Field("marker", &Everything::marker)
-            .Field("sound", &Everything::sound)
-            .Field("spawn", &Everything::spawn)
-            .Field("counts", &Everything::counts)
-            .Field("switches", &Everything::switches)
-            .Field("points", &Everything::points)
-            .Field("waypoints", &Everything::waypoints);
+        types.Register<Weighted>();
+        types.Register<Marker>();
+        types.Register<Shape>();
+        types.Register<Everything>();
 
         // The file's tree: Root (Everything) / Child (Marker) / Grandchild, and Root / Door.
         WorldObject* child = root->CreateDormantChild("Child");
@@ -115,7 +132,7 @@ protected:
     }
 
     FieldReadContext Context(std::string objectPath = "Root") {
-        return FieldReadContext{.log = engine.GetLog(),
+        return FieldReadContext{.log = &engine.GetLog(),
                                 .file = "level.json",
                                 .objectPath = std::move(objectPath),
                                 .assets = &assets,
@@ -133,7 +150,7 @@ protected:
                 continue;
             }
             context.field = name;
-            allRead = field->read(component, value, context) && allRead;
+            allRead = TypeRegistry::ReadField(*field, component, ValueIn{value}, context) && allRead;
         }
         return allRead;
     }
@@ -220,8 +237,8 @@ TEST_F(FieldRegistryTest, WrongKindsAreReportedWithFileObjectAndField) {
         {"tint", "\"red\"", "expected a colour like"},
         {"mask", "[40]", "expected layer numbers from 0 to 31"},
         {"mask", "\"all\"", "expected a list of layer numbers"},
-        {"role", "\"Referees\"", "expected one of the names of the enumeration"},
-        {"role", "3", "expected one of the names of the enumeration"},
+        {"role", "\"Referees\"", "expected one of Hider, Seeker, Referee"},
+        {"role", "3", "expected one of Hider, Seeker, Referee"},
         {"target", "\"Root/Child\"", "expected a reference like {\"ref\": \"Root/Child\"}"},
         {"marker", "{\"ref\": 4}", "expected a reference like"},
         {"sound", "3", "expected the content path of an asset"},
@@ -241,8 +258,9 @@ TEST_F(FieldRegistryTest, WrongKindsAreReportedWithFileObjectAndField) {
         if (sink.lines.empty()) {
             continue;
         }
-        EXPECT_THAT(sink.lines[0].text, ::testing::StartsWith("level.json: object 'Root/Child': field '" +
-                                                              std::string(c.field) + "': "));
+        // An element of a list is named with its index: "counts[1]".
+        EXPECT_THAT(sink.lines[0].text,
+                    ::testing::StartsWith("level.json: object 'Root/Child': field '" + std::string(c.field)));
         EXPECT_THAT(sink.lines[0].text, ::testing::HasSubstr(c.message));
         EXPECT_EQ(fresh->count, 0);
         EXPECT_EQ(fresh->tint, Color::White());
@@ -251,7 +269,7 @@ TEST_F(FieldRegistryTest, WrongKindsAreReportedWithFileObjectAndField) {
 }
 
 TEST_F(FieldRegistryTest, ReadsThatNeedContentAreRefusedWithoutIt) {
-    FieldReadContext context{.log = engine.GetLog(), .file = "save.json", .objectPath = "Root"};
+    FieldReadContext context{.log = &engine.GetLog(), .file = "save.json", .objectPath = "Root"};
     EXPECT_FALSE(ReadFields(*target, json{{"target", {{"ref", "Root"}}}}, context));
     EXPECT_FALSE(ReadFields(*target, json{{"sound", "sounds/caught.wav"}}, context));
     EXPECT_FALSE(ReadFields(*target, json{{"spawn", "templates/Hider.json"}}, context));

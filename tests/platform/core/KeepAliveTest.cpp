@@ -13,6 +13,8 @@ using ::testing::ElementsAre;
 // A long-lived service, like the one that plays the music or keeps the coins.
 class Service : public Component {
 public:
+    static void Describe(TypeBuilder<Service>& type) { type.Name("Service").State(&Service::holdsSlot); }
+
     static inline Ref<Component> slot;
     bool holdsSlot = false;
 
@@ -24,7 +26,7 @@ class KeepAliveTest : public ::testing::Test {
 protected:
     KeepAliveTest() {
         Service::slot = nullptr;
-        engine.Types().Add<Service>("Service");
+        engine.Types().Register<Service>();
     }
 
     CapturingLogSink sink;

@@ -16,6 +16,15 @@ using ::testing::IsEmpty;
 // Points at other objects and components; `hits` is run-time state and is not registered.
 class Linker : public Component {
 public:
+    static void Describe(TypeBuilder<Linker>& type) {
+        type.Name("Linker")
+            .Field("target", &Linker::target)
+            .Field("peer", &Linker::peer)
+            .Field("targets", &Linker::targets)
+            .Field("value", &Linker::value)
+            .State(&Linker::hits);
+    }
+
     Ref<WorldObject> target;
     Ref<Linker> peer;
     std::vector<Ref<WorldObject>> targets;
@@ -27,14 +36,7 @@ class Unregistered : public Component {};
 
 class TemplateCopyTest : public ::testing::Test {
 protected:
-    TemplateCopyTest() {
-        engine.Types()
-            .Add<Linker>("Linker")
-            .Field("target", &Linker::target)
-            .Field("peer", &Linker::peer)
-            .Field("targets", &Linker::targets)
-            .Field("value", &Linker::value);
-    }
+    TemplateCopyTest() { engine.Types().Register<Linker>(); }
 
     // Root (Linker, Recorder) with children Left (Linker) and Right (inactive, Recorder),
     // and Left's child Leaf. Links point inside the tree and to `outside`.
@@ -155,6 +157,14 @@ TEST_F(TemplateCopyTest, CopyOfALiveObject) {
 // Notes where its object and that object's first child are when it is created.
 class PlacementProbe : public Component {
 public:
+    static void Describe(TypeBuilder<PlacementProbe>& type) {
+        type.Name("PlacementProbe")
+            .State(&PlacementProbe::parentAtCreation)
+            .State(&PlacementProbe::positionAtCreation)
+            .State(&PlacementProbe::childAtCreation)
+            .State(&PlacementProbe::forwardAtCreation);
+    }
+
     WorldObject* parentAtCreation = nullptr;
     Vec3 positionAtCreation;
     Vec3 childAtCreation;
@@ -170,7 +180,7 @@ protected:
 };
 
 TEST_F(TemplateCopyTest, ASpawnedCopyIsInItsPlaceWhenItIsCreated) {
-    engine.Types().Add<PlacementProbe>("PlacementProbe");
+    engine.Types().Register<PlacementProbe>();
     parent->GetTransform().SetLocalPosition({10, 0, 0});
     parent->GetTransform().SetLocalEulerAngles({0, 90, 0});
     std::unique_ptr<WorldObject> stored = engine.CreateDormantObject("Coin");

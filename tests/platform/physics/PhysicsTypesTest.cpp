@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsScene.h"
 
-#include <nlohmann/json.hpp>
+#include "core/JsonValue.h"
 
 namespace lantern {
 namespace {
@@ -15,8 +15,8 @@ protected:
             ADD_FAILURE() << "no field " << field;
             return false;
         }
-        FieldReadContext context{engine.GetLog(), "test.json", "Object", field};
-        return info->read(component, json, context);
+        FieldReadContext context{&engine.GetLog(), "test.json", "Object", field};
+        return TypeRegistry::ReadField(*info, component, ValueIn{json}, context);
     }
 };
 

@@ -16,6 +16,10 @@ namespace {
 // A screen that writes down its lifecycle and every Init, with the name it had at the time.
 class RecordingScreen : public BaseUIMenu {
 public:
+    static void Describe(TypeBuilder<RecordingScreen>& type) {
+        type.Name("RecordingScreen").Base<BaseUIMenu>().State(&RecordingScreen::events);
+    }
+
     void Init(const std::optional<UIParams>& initParams) override {
         std::string entry = "init(" + UIID + ")";
         if (!initParams.has_value()) {
@@ -41,6 +45,9 @@ protected:
 // Its layer cannot come from content, whose reader refuses unknown layer names.
 class OutOfRangeLayerScreen : public BaseUIMenu {
 public:
+    static void Describe(TypeBuilder<OutOfRangeLayerScreen>& type) {
+        type.Name("OutOfRangeLayerScreen").Base<BaseUIMenu>();
+    }
     OutOfRangeLayerScreen() { UILayer = static_cast<lantern::UILayer>(3); }
 };
 
@@ -48,8 +55,8 @@ class CanvasManagerTest : public ::testing::Test {
 protected:
     CanvasManagerTest() {
         Engine& engine = world.World();
-        engine.Types().Add<RecordingScreen>("RecordingScreen", "BaseUIMenu");
-        engine.Types().Add<OutOfRangeLayerScreen>("OutOfRangeLayerScreen", "BaseUIMenu");
+        engine.Types().Register<RecordingScreen>();
+        engine.Types().Register<OutOfRangeLayerScreen>();
         EXPECT_TRUE(world.Load("Screens"));
         manager = CanvasManager::Ins.Get();
     }

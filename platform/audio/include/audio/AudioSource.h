@@ -11,10 +11,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // A sound emitter on an object: plays its clip (looping or once) and one-shots over it, sent
 // through a mixer group. Needs the audio system (InstallAudio).
 class AudioSource : public Component {
 public:
+    static void Describe(TypeBuilder<AudioSource>& type);
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     // [Units: linear gain, Limit: 0 to 1]

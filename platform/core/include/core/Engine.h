@@ -176,7 +176,7 @@ private:
     Log log;
     Time time;
     Random random;
-    TypeRegistry types;
+    TypeRegistry types{log};
     RoutineScheduler routines{time, log};
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<std::unique_ptr<WorldObject>> roots;

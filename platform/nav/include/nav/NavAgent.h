@@ -6,6 +6,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class NavWorld;
 
 // Walks its object over the walk mesh to a destination, steering around obstacles and other
@@ -18,6 +20,7 @@ class NavWorld;
 // whatever destination and stopped flag it was given.
 class NavAgent : public Component {
 public:
+    static void Describe(TypeBuilder<NavAgent>& type);
     // [Units: m/s, Limit: >= 0] top speed.
     float speed = 3.5f;
     // [Units: m/s², Limit: >= 0] how fast the speed changes.

@@ -5,11 +5,14 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // The bake settings of a scene, placed on any object of it. Without one the world bakes with
 // its installation defaults; with several, the first found is used. Changes to the fields
 // take effect at the next bake.
 class NavSettings : public Component {
 public:
+    static void Describe(TypeBuilder<NavSettings>& type);
     // [Units: m, Limit: >= 0]
     float agentRadius = NavBakeSettings{}.agentRadius;
     // [Units: m, Limit: > 0]

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/EnumNames.h"
+
+#include <array>
+
 #include "core/Component.h"
 #include "core/Math.h"
 
 namespace lantern {
+
+template <class T> class TypeBuilder;
 
 enum class NavSurfaceKind {
     // Its top is walked on where it is flat enough; its sides block.
@@ -12,12 +18,20 @@ enum class NavSurfaceKind {
     Obstacle,
 };
 
+inline auto EnumNames(NavSurfaceKind) {
+    return std::to_array<EnumName<NavSurfaceKind>>({
+        {"Walkable", NavSurfaceKind::Walkable},
+        {"Obstacle", NavSurfaceKind::Obstacle},
+    });
+}
+
 // A box that the walk mesh is baked from: an oriented box in the object's own frame, placed in
 // the world by the object's transform (scale included). Enabling, disabling or removing one
 // makes the world bake again at the start of the next frame; moving one after the bake has no
 // effect until the next bake.
 class NavSurface : public Component {
 public:
+    static void Describe(TypeBuilder<NavSurface>& type);
     NavSurfaceKind kind = NavSurfaceKind::Walkable;
     // [Units: m, object's frame] the middle of the box.
     Vec3 center;

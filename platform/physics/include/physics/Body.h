@@ -8,6 +8,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class BulletScene;
 class PhysicsWorld;
 
@@ -17,6 +19,7 @@ class PhysicsWorld;
 // bodies aside. Moving the object by code (a teleport) moves the body at the next step.
 class Body : public Component {
 public:
+    static void Describe(TypeBuilder<Body>& type);
     // [Units: kg, Limit: > 0] used by dynamic bodies only.
     float mass = 1;
     bool isKinematic = false;

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "core/EnumNames.h"
 
+#include <array>
 #include <cstdint>
 
 namespace lantern {
 
 struct FieldReadContext;
+struct ValueIn;
+struct ValueOut;
 
 // Axes of a body that physics may not change, along and about the world axes.
 enum class BodyLocks : uint32_t {
@@ -36,8 +39,25 @@ constexpr bool HasLocks(BodyLocks locks, BodyLocks axes) {
     return (locks & axes) == axes;
 }
 
+inline auto EnumNames(BodyLocks) {
+    return std::to_array<EnumName<BodyLocks>>({
+        {"None", BodyLocks::None},
+        {"PositionX", BodyLocks::PositionX},
+        {"PositionY", BodyLocks::PositionY},
+        {"PositionZ", BodyLocks::PositionZ},
+        {"RotationX", BodyLocks::RotationX},
+        {"RotationY", BodyLocks::RotationY},
+        {"RotationZ", BodyLocks::RotationZ},
+        {"Position", BodyLocks::Position},
+        {"Rotation", BodyLocks::Rotation},
+        {"All", BodyLocks::All},
+    });
+}
+
 // Content writes locks as a list of names (["PositionY", "RotationX"]) or as the bits in one
 // integer.
-bool ReadValue(const nlohmann::json& json, BodyLocks& value, FieldReadContext& context);
+bool ReadValue(const ValueIn& in, BodyLocks& value, FieldReadContext& context);
+// Written as the bits, which every combination has.
+void WriteValue(const BodyLocks& value, ValueOut& out);
 
 } // namespace lantern

@@ -4,9 +4,12 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // A box, axis-aligned in its object's frame.
 class BoxCollider : public Collider {
 public:
+    static void Describe(TypeBuilder<BoxCollider>& type);
     // [Units: world units, before scale, Limit: > 0] full edge lengths.
     Vec3 size = Vec3::One();
 

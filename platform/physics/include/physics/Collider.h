@@ -7,6 +7,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class PhysicsWorld;
 
 enum class ShapeKind { Box, Sphere, Capsule };
@@ -37,6 +39,7 @@ struct ColliderShape {
 // objects.
 class Collider : public Component {
 public:
+    static void Describe(TypeBuilder<Collider>& type);
     bool isTrigger = false;
     // [Units: world units, in the object's frame before scale] offset of the shape.
     Vec3 center;

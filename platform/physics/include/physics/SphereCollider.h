@@ -4,9 +4,12 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // A sphere; a non-uniform scale takes its largest axis.
 class SphereCollider : public Collider {
 public:
+    static void Describe(TypeBuilder<SphereCollider>& type);
     // [Units: world units, before scale, Limit: > 0]
     float radius = 0.5f;
 

@@ -10,10 +10,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Plays one named state of a state set at a time on the object's children, on scaled time.
 // Starts in the set's first state. Needs InstallRender.
 class AnimationController : public Component {
 public:
+    static void Describe(TypeBuilder<AnimationController>& type);
     std::shared_ptr<AnimationStateSet> states;
 
     // Switches to the state at once, from its beginning. Asking for the current state changes

@@ -9,10 +9,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Plays named clips on a simple animated part (a door leaf, a chest lid), on scaled time.
 // Needs InstallRender.
 class ClipPlayer : public Component {
 public:
+    static void Describe(TypeBuilder<ClipPlayer>& type);
     // Found by their names.
     std::vector<std::shared_ptr<AnimationClip>> clips;
 

@@ -5,9 +5,12 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Light from far away along its object's forward direction: the sun of a level.
 class DirectionalLight : public Component {
 public:
+    static void Describe(TypeBuilder<DirectionalLight>& type);
     Color color;
     // [Limit: >= 0]
     float intensity = 1;

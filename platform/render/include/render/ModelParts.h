@@ -9,6 +9,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class Renderer;
 
 // The root of a model drawn in several parts (a character's body, eyes and limbs, each a
@@ -21,6 +23,7 @@ class Renderer;
 // hidden are not hidden by it.
 class ModelParts : public Component {
 public:
+    static void Describe(TypeBuilder<ModelParts>& type);
     void SetVisible(bool visible);
     bool IsVisible() const { return visible; }
 

@@ -5,10 +5,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // A burst of particles (dust, sparkles) at its object. It plays for `duration` seconds of scaled
 // time, so a paused game freezes it. Needs InstallRender.
 class ParticleEffect : public Component {
 public:
+    static void Describe(TypeBuilder<ParticleEffect>& type);
     // [Units: s of scaled time, Limit: >= 0]
     float duration = 1;
     // [Limit: >= 0] particles thrown out when a play begins.

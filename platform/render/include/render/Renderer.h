@@ -9,10 +9,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Something drawn: a mesh with its materials, at its object's placement. It is shown while it
 // is enabled on an active object; SetEnabled(false) hides it and nothing else.
 class Renderer : public Component {
 public:
+    static void Describe(TypeBuilder<Renderer>& type);
     std::shared_ptr<Mesh> mesh;
     // One per part of the mesh; the built-in shapes have one part.
     std::vector<std::shared_ptr<Material>> materials;

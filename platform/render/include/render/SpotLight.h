@@ -5,9 +5,12 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // A cone of light from its object's position along its forward direction.
 class SpotLight : public Component {
 public:
+    static void Describe(TypeBuilder<SpotLight>& type);
     Color color;
     // [Limit: >= 0]
     float intensity = 1;

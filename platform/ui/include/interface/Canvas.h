@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/EnumNames.h"
+
+#include <array>
+
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Ref.h"
@@ -8,6 +12,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class UiRect;
 
 enum class CanvasDrawMode {
@@ -15,16 +21,31 @@ enum class CanvasDrawMode {
     Camera         // drawn by `camera`, filling its view
 };
 
+inline auto EnumNames(CanvasDrawMode) {
+    return std::to_array<EnumName<CanvasDrawMode>>({
+        {"ScreenOverlay", CanvasDrawMode::ScreenOverlay},
+        {"Camera", CanvasDrawMode::Camera},
+    });
+}
+
 enum class CanvasScaling {
     FixedPixels, // one interface unit is `scaleFactor` pixels
     FitReference // the reference size is scaled to the screen, see `heightWeight`
 };
+
+inline auto EnumNames(CanvasScaling) {
+    return std::to_array<EnumName<CanvasScaling>>({
+        {"FixedPixels", CanvasScaling::FixedPixels},
+        {"FitReference", CanvasScaling::FitReference},
+    });
+}
 
 // The root of an interface tree: it covers the whole screen and sets how many pixels one
 // interface unit is. A canvas inside another canvas's tree is laid out as a plain element of
 // its parent; only the outermost canvas covers the screen and sets the scale.
 class Canvas : public Component {
 public:
+    static void Describe(TypeBuilder<Canvas>& type);
     CanvasDrawMode drawMode = CanvasDrawMode::ScreenOverlay;
     // The camera's object, for CanvasDrawMode::Camera.
     Ref<WorldObject> camera;

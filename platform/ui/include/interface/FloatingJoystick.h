@@ -7,6 +7,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class UiRect;
 
 // The on-screen stick: where a press lands in its area, its background appears; the handle
@@ -18,6 +20,7 @@ class UiRect;
 // pointers (its area), or straight from game code that calls its handlers.
 class FloatingJoystick : public Component, public PointerHandler {
 public:
+    static void Describe(TypeBuilder<FloatingJoystick>& type);
     // Moved so that its pivot is at the press point.
     Ref<UiRect> background;
     // A child of the background, anchored and pivoted at its centre.

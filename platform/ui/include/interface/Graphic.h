@@ -5,10 +5,13 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // The base of everything drawn in the interface. A graphic that is a raycast target makes its
 // element catch pointers: presses on it go to the interface, not to the game behind it.
 class Graphic : public Component {
 public:
+    static void Describe(TypeBuilder<Graphic>& type);
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -1,13 +1,33 @@
 #pragma once
 
+#include "core/EnumNames.h"
+
+#include <array>
+
 #include "interface/Graphic.h"
 
 #include <string>
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Where the text sits in its element's rectangle.
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+inline auto EnumNames(TextAlignment) {
+    return std::to_array<EnumName<TextAlignment>>({
+        {"TopLeft", TextAlignment::TopLeft},
+        {"Top", TextAlignment::Top},
+        {"TopRight", TextAlignment::TopRight},
+        {"Left", TextAlignment::Left},
+        {"Center", TextAlignment::Center},
+        {"Right", TextAlignment::Right},
+        {"BottomLeft", TextAlignment::BottomLeft},
+        {"Bottom", TextAlignment::Bottom},
+        {"BottomRight", TextAlignment::BottomRight},
+    });
+}
 
 // A line or paragraph of text in its element's rectangle.
 //
@@ -15,6 +35,7 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 // the button, and a label over the play area leaves it to the game.
 class TextLabel : public Graphic {
 public:
+    static void Describe(TypeBuilder<TextLabel>& type);
     TextLabel() { raycastTarget = false; }
 
     std::string text;

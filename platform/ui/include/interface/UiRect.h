@@ -6,6 +6,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 // Where an element is on a screen of a given size.
 struct RectPlacement {
     // [Units: px, origin bottom-left, y up]
@@ -32,6 +34,7 @@ struct RectPlacement {
 // per unit.
 class UiRect : public Component {
 public:
+    static void Describe(TypeBuilder<UiRect>& type);
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     // [Limit: 0 to 1 on both axes, as a fraction of the element's size]

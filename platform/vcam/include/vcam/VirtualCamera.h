@@ -9,6 +9,8 @@
 
 namespace lantern {
 
+template <class T> class TypeBuilder;
+
 class TypeRegistry;
 
 // A shot the camera rig can show: a pose (its own object's placement, optionally following and
@@ -17,6 +19,7 @@ class TypeRegistry;
 // its priority.
 class VirtualCamera : public Component {
 public:
+    static void Describe(TypeBuilder<VirtualCamera>& type);
     // The object to stay with; empty: the camera stays where its object is put.
     Ref<WorldObject> follow;
     // [Units: m] world-space offset of the camera from the follow target.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/TypeRegistry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lantern {
+
+// What reading a record from text came to. Bad text (not JSON at all) leaves the record as it
+// was; read text sets every member that was right and names each one that was not.
+struct RecordTextResult {
+    enum class Outcome { BadText, Read };
+
+    Outcome outcome = Outcome::BadText;
+    // The parse error for bad text; unknown, missing and mistyped members for read text.
+    std::vector<std::string> errors;
+
+    bool IsBadText() const { return outcome == Outcome::BadText; }
+    // Read, and every member present, known and of its kind.
+    bool IsClean() const { return outcome == Outcome::Read && errors.empty(); }
+};
+
+RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record);
+std::string WriteRecordText(const RecordInfo& info, const void* record);
+
+// A record from JSON text whose members are named after its fields.
+template <Record R> RecordTextResult ReadRecordText(std::string_view text, R& record) {
+    return ReadRecordText(text, RecordInfoOf<R>(), &record);
+}
+
+// The record as one line of JSON, members named after its fields in declaration order:
+// {"Data":[true,false],"NumVideoWatch":[0,2]}.
+template <Record R> std::string WriteRecordText(const R& record) {
+    return WriteRecordText(RecordInfoOf<R>(), &record);
+}
+
+} // namespace lantern
