@@ -1,6 +1,7 @@
 #include "demo/DemoOverlay.h"
 
 #include "audio/AudioSource.h"
+#include "core/TypeRegistry.h"
 #include "interface/Button.h"
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
@@ -33,6 +34,17 @@ void DemoOverlay::OnButtonClick() {
     if (TextLabel* text = label.Get(); text != nullptr) {
         text->text = "Clicks: " + std::to_string(clicks);
     }
+}
+
+void DemoOverlay::Describe(TypeBuilder<DemoOverlay>& type) {
+    type.Name("DemoOverlay")
+        .Field("button", &DemoOverlay::button)
+        .Field("fillBar", &DemoOverlay::fillBar)
+        .Field("label", &DemoOverlay::label)
+        .Field("sound", &DemoOverlay::sound)
+        .Field("click", &DemoOverlay::click)
+        .State(&DemoOverlay::clickSubscription)
+        .State(&DemoOverlay::clicks);
 }
 
 } // namespace lantern

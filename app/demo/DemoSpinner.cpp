@@ -1,5 +1,6 @@
 #include "demo/DemoSpinner.h"
 
+#include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "tween/TransformTweens.h"
 
@@ -7,6 +8,10 @@ namespace lantern {
 
 void DemoSpinner::OnStart() {
     TweenRotateBy(Object(), {0, 360, 0}, period > 0 ? period : 1, {.ease = Ease::Linear, .loops = -1});
+}
+
+void DemoSpinner::Describe(TypeBuilder<DemoSpinner>& type) {
+    type.Name("DemoSpinner").Field("period", &DemoSpinner::period);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "demo/DemoStickMover.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "input/Input.h"
 #include "interface/FloatingJoystick.h"
 #include "physics/Body.h"
@@ -36,6 +37,12 @@ void DemoStickMover::OnFrame() {
     body->SetVelocity(heading * speed);
     Vec3 position = GetTransform().Position();
     GetTransform().LookAt(position + heading * 1000.0f);
+}
+
+void DemoStickMover::Describe(TypeBuilder<DemoStickMover>& type) {
+    type.Name("DemoStickMover")
+        .Field("joystick", &DemoStickMover::joystick)
+        .Field("speed", &DemoStickMover::speed);
 }
 
 } // namespace lantern

@@ -2,6 +2,7 @@
 
 #include "core/DebugLines.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 #include "render/SpotLight.h"
 
@@ -49,6 +50,18 @@ void DemoSweeper::CastFan() {
             lines.DrawLine(origin, origin + direction * light->range, Color::Green());
         }
     }
+}
+
+void DemoSweeper::Describe(TypeBuilder<DemoSweeper>& type) {
+    type.Name("DemoSweeper")
+        .Field("sweepAngle", &DemoSweeper::sweepAngle)
+        .Field("sweepSpeed", &DemoSweeper::sweepSpeed)
+        .Field("rayNumber", &DemoSweeper::rayNumber)
+        .Field("mask", &DemoSweeper::mask)
+        .State(&DemoSweeper::light)
+        .State(&DemoSweeper::heading)
+        .State(&DemoSweeper::direction)
+        .State(&DemoSweeper::startYaw);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "demo/DemoTint.h"
 
 #include "core/Log.h"
+#include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "render/Renderer.h"
 
@@ -14,6 +15,10 @@ void DemoTint::OnCreate() {
         return;
     }
     renderer->SetMaterial(material);
+}
+
+void DemoTint::Describe(TypeBuilder<DemoTint>& type) {
+    type.Name("DemoTint").Field("material", &DemoTint::material).Field("part", &DemoTint::part);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "demo/DemoWanderer.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "nav/NavAgent.h"
 #include "nav/NavWorld.h"
 
@@ -38,6 +39,15 @@ void DemoWanderer::PickDestination() {
     }
     agent->SetDestination(point);
     walking = true;
+}
+
+void DemoWanderer::Describe(TypeBuilder<DemoWanderer>& type) {
+    type.Name("DemoWanderer")
+        .Field("arrivalDistance", &DemoWanderer::arrivalDistance)
+        .Field("restSeconds", &DemoWanderer::restSeconds)
+        .State(&DemoWanderer::agent)
+        .State(&DemoWanderer::restLeft)
+        .State(&DemoWanderer::walking);
 }
 
 } // namespace lantern

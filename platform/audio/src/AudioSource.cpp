@@ -2,6 +2,7 @@
 
 #include "audio/AudioSystem.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 
 namespace lantern {
 
@@ -138,6 +139,19 @@ void AudioSource::OnFrame() {
 // A disabled source is silent, like one whose object is gone.
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Name("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("loop", &AudioSource::loop)
+        .Field("volume", &AudioSource::volume)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("mixer", &AudioSource::mixer)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .State(&AudioSource::voice)
+        .State(&AudioSource::oneShots)
+        .State(&AudioSource::reportedMissingGroup);
 }
 
 } // namespace lantern

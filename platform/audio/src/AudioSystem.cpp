@@ -8,19 +8,6 @@
 
 namespace lantern {
 
-void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-    type.Name("AudioSource");
-    type.Field("clip", &AudioSource::clip)
-        .Field("loop", &AudioSource::loop)
-        .Field("volume", &AudioSource::volume)
-        .Field("playOnEnable", &AudioSource::playOnEnable)
-        .Field("mixer", &AudioSource::mixer)
-        .Field("outputGroup", &AudioSource::outputGroup)
-        .State(&AudioSource::voice)
-        .State(&AudioSource::oneShots)
-        .State(&AudioSource::reportedMissingGroup);
-}
-
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Transform.h"
+#include "core/TypeRegistry.h"
 #include "nav/NavWorld.h"
 
 namespace lantern {
@@ -64,6 +65,23 @@ Vec3 NavAgent::Velocity() const {
 bool NavAgent::IsOnMesh() const {
     NavWorld* world = World();
     return world != nullptr && world->IsInCrowd(*this);
+}
+
+void NavAgent::Describe(TypeBuilder<NavAgent>& type) {
+    type.Name("NavAgent")
+        .Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("height", &NavAgent::height)
+        .State(&NavAgent::handle)
+        .State(&NavAgent::requestedDestination)
+        .State(&NavAgent::destination)
+        .State(&NavAgent::hasDestination)
+        .State(&NavAgent::stopped)
+        .State(&NavAgent::reportedCrowdFull)
+        .State(&NavAgent::placedPosition);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "physics/Body.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 
 namespace lantern {
@@ -35,6 +36,19 @@ void Body::OnDestroy() {
     if (world != nullptr) {
         world->RemoveBody(*this);
     }
+}
+
+void Body::Describe(TypeBuilder<Body>& type) {
+    type.Name("Body")
+        .Field("mass", &Body::mass)
+        .Field("isKinematic", &Body::isKinematic)
+        .Field("useGravity", &Body::useGravity)
+        .Field("locks", &Body::locks)
+        .State(&Body::velocity)
+        .State(&Body::angularVelocity)
+        .State(&Body::velocityChanged)
+        .State(&Body::world)
+        .State(&Body::slot);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "physics/Collider.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 
 namespace lantern {
@@ -19,6 +20,14 @@ void Collider::OnDestroy() {
     if (world != nullptr) {
         world->RemoveCollider(*this);
     }
+}
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Name("Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .State(&Collider::world)
+        .State(&Collider::slot);
 }
 
 } // namespace lantern

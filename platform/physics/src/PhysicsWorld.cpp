@@ -12,44 +12,6 @@
 
 namespace lantern {
 
-void Collider::Describe(TypeBuilder<Collider>& type) {
-    type.Name("Collider");
-    type.Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center)
-        .State(&Collider::world)
-        .State(&Collider::slot);
-}
-
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-    type.Name("BoxCollider").Base<Collider>();
-    type.Field("size", &BoxCollider::size);
-}
-
-void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-    type.Name("SphereCollider").Base<Collider>();
-    type.Field("radius", &SphereCollider::radius);
-}
-
-void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Name("CapsuleCollider").Base<Collider>();
-    type.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("vertical", &CapsuleCollider::vertical);
-}
-
-void Body::Describe(TypeBuilder<Body>& type) {
-    type.Name("Body");
-    type.Field("mass", &Body::mass)
-        .Field("isKinematic", &Body::isKinematic)
-        .Field("useGravity", &Body::useGravity)
-        .Field("locks", &Body::locks)
-        .State(&Body::velocity)
-        .State(&Body::angularVelocity)
-        .State(&Body::velocityChanged)
-        .State(&Body::world)
-        .State(&Body::slot);
-}
-
 namespace {
 
 bool IsLayer(int layer) {

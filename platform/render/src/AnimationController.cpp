@@ -1,6 +1,7 @@
 #include "render/AnimationController.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "render/AnimationSystem.h"
 
 namespace lantern {
@@ -40,6 +41,13 @@ void AnimationController::OnDisable() {
     if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
         system->Remove(*this);
     }
+}
+
+void AnimationController::Describe(TypeBuilder<AnimationController>& type) {
+    type.Name("AnimationController")
+        .Field("states", &AnimationController::states)
+        .State(&AnimationController::current)
+        .State(&AnimationController::playback);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #include "render/ClipPlayer.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "render/AnimationSystem.h"
 
 namespace lantern {
@@ -31,6 +32,10 @@ void ClipPlayer::OnDisable() {
     if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
         system->Remove(*this);
     }
+}
+
+void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& type) {
+    type.Name("ClipPlayer").Field("clips", &ClipPlayer::clips).State(&ClipPlayer::playback);
 }
 
 } // namespace lantern

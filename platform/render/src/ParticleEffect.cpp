@@ -1,6 +1,7 @@
 #include "render/ParticleEffect.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "render/AnimationSystem.h"
 
 namespace lantern {
@@ -48,6 +49,17 @@ void ParticleEffect::OnDisable() {
     if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
         system->Remove(*this);
     }
+}
+
+void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
+    type.Name("ParticleEffect")
+        .Field("duration", &ParticleEffect::duration)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("color", &ParticleEffect::color)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("removeWhenDone", &ParticleEffect::removeWhenDone)
+        .State(&ParticleEffect::playing)
+        .State(&ParticleEffect::elapsed);
 }
 
 } // namespace lantern

@@ -17,60 +17,6 @@
 
 namespace lantern {
 
-void Renderer::Describe(TypeBuilder<Renderer>& type) {
-    type.Name("Renderer");
-    type.Field("mesh", &Renderer::mesh).Field("materials", &Renderer::materials);
-}
-
-void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Name("MeshRenderer").Base<Renderer>();
-}
-
-void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
-    type.Name("SkinnedMeshRenderer").Base<Renderer>();
-}
-
-void SpotLight::Describe(TypeBuilder<SpotLight>& type) {
-    type.Name("SpotLight");
-    type.Field("color", &SpotLight::color)
-        .Field("intensity", &SpotLight::intensity)
-        .Field("spotAngle", &SpotLight::spotAngle)
-        .Field("range", &SpotLight::range);
-}
-
-void DirectionalLight::Describe(TypeBuilder<DirectionalLight>& type) {
-    type.Name("DirectionalLight");
-    type.Field("color", &DirectionalLight::color).Field("intensity", &DirectionalLight::intensity);
-}
-
-void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
-    type.Name("ParticleEffect");
-    type.Field("duration", &ParticleEffect::duration)
-        .Field("burstCount", &ParticleEffect::burstCount)
-        .Field("color", &ParticleEffect::color)
-        .Field("playOnEnable", &ParticleEffect::playOnEnable)
-        .Field("removeWhenDone", &ParticleEffect::removeWhenDone)
-        .State(&ParticleEffect::playing)
-        .State(&ParticleEffect::elapsed);
-}
-
-void BlobShadow::Describe(TypeBuilder<BlobShadow>& type) {
-    type.Name("BlobShadow");
-    type.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity);
-}
-
-void AnimationController::Describe(TypeBuilder<AnimationController>& type) {
-    type.Name("AnimationController");
-    type.Field("states", &AnimationController::states)
-        .State(&AnimationController::current)
-        .State(&AnimationController::playback);
-}
-
-void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& type) {
-    type.Name("ClipPlayer");
-    type.Field("clips", &ClipPlayer::clips).State(&ClipPlayer::playback);
-}
-
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : backend(backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
 

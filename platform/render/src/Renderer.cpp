@@ -1,4 +1,5 @@
 #include "render/Renderer.h"
+#include "core/TypeRegistry.h"
 
 #include "core/Engine.h"
 #include "render/RenderSystem.h"
@@ -23,6 +24,10 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     } else {
         materials.front() = std::move(material);
     }
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    type.Name("Renderer").Field("mesh", &Renderer::mesh).Field("materials", &Renderer::materials);
 }
 
 } // namespace lantern

@@ -1,5 +1,6 @@
 #include "interface/Button.h"
 
+#include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 
 namespace lantern {
@@ -21,6 +22,14 @@ void Button::OnPointerUp(const PointerEvent& event) {
 
 bool Button::IsOver(const WorldObject* object) const {
     return object != nullptr && (object == &Object() || object->IsDescendantOf(Object()));
+}
+
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Name("Button")
+        .Interface<PointerHandler>()
+        .Field("interactable", &Button::interactable)
+        .State(&Button::onClick)
+        .State(&Button::pressedBy);
 }
 
 } // namespace lantern

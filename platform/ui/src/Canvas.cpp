@@ -1,6 +1,7 @@
 #include "interface/Canvas.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "interface/PointerDispatcher.h"
 #include "interface/UiRect.h"
@@ -72,6 +73,17 @@ Canvas* OutermostCanvas(const WorldObject& object) {
         }
     }
     return outermost;
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Name("Canvas")
+        .Field("drawMode", &Canvas::drawMode)
+        .Field("camera", &Canvas::camera)
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("scaling", &Canvas::scaling)
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("referenceSize", &Canvas::referenceSize)
+        .Field("heightWeight", &Canvas::heightWeight);
 }
 
 } // namespace lantern

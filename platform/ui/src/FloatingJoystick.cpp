@@ -1,6 +1,7 @@
 #include "interface/FloatingJoystick.h"
 
 #include "core/Log.h"
+#include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "interface/UiRect.h"
 
@@ -52,6 +53,15 @@ void FloatingJoystick::Centre() {
     if (UiRect* knob = handle.Get(); knob != nullptr) {
         knob->anchoredPosition = {};
     }
+}
+
+void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& type) {
+    type.Name("FloatingJoystick")
+        .Interface<PointerHandler>()
+        .Field("background", &FloatingJoystick::background)
+        .Field("handle", &FloatingJoystick::handle)
+        .Field("handleRange", &FloatingJoystick::handleRange)
+        .State(&FloatingJoystick::direction);
 }
 
 } // namespace lantern

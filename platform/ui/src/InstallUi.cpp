@@ -12,59 +12,6 @@
 
 namespace lantern {
 
-void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Name("Canvas");
-    type.Field("drawMode", &Canvas::drawMode)
-        .Field("camera", &Canvas::camera)
-        .Field("sortOrder", &Canvas::sortOrder)
-        .Field("scaling", &Canvas::scaling)
-        .Field("scaleFactor", &Canvas::scaleFactor)
-        .Field("referenceSize", &Canvas::referenceSize)
-        .Field("heightWeight", &Canvas::heightWeight);
-}
-
-void UiRect::Describe(TypeBuilder<UiRect>& type) {
-    type.Name("UiRect");
-    type.Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax)
-        .Field("pivot", &UiRect::pivot)
-        .Field("anchoredPosition", &UiRect::anchoredPosition)
-        .Field("sizeDelta", &UiRect::sizeDelta);
-}
-
-void Graphic::Describe(TypeBuilder<Graphic>& type) {
-    type.Name("Graphic");
-    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-}
-
-void Image::Describe(TypeBuilder<Image>& type) {
-    type.Name("Image").Base<Graphic>();
-    type.Field("picture", &Image::picture)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount);
-}
-
-void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
-    type.Name("TextLabel").Base<Graphic>();
-    type.Field("text", &TextLabel::text)
-        .Field("fontSize", &TextLabel::fontSize)
-        .Field("font", &TextLabel::font)
-        .Field("alignment", &TextLabel::alignment);
-}
-
-void Button::Describe(TypeBuilder<Button>& type) {
-    type.Name("Button").Interface<PointerHandler>();
-    type.Field("interactable", &Button::interactable).State(&Button::onClick).State(&Button::pressedBy);
-}
-
-void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& type) {
-    type.Name("FloatingJoystick").Interface<PointerHandler>();
-    type.Field("background", &FloatingJoystick::background)
-        .Field("handle", &FloatingJoystick::handle)
-        .Field("handleRange", &FloatingJoystick::handleRange)
-        .State(&FloatingJoystick::direction);
-}
-
 namespace {
 
 void RegisterUiTypes(TypeRegistry& types) {

@@ -1,6 +1,7 @@
 #include "interface/UiRect.h"
 
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "input/Input.h"
 #include "interface/Canvas.h"
 
@@ -144,6 +145,15 @@ bool ScreenPointToLocalPointInRectangle(const UiRect& rect, Vec2 screenPoint, co
     Vec2 offset = screenPoint - placement.pivotPoint;
     localPoint = {offset.x / placement.scale.x, offset.y / placement.scale.y};
     return true;
+}
+
+void UiRect::Describe(TypeBuilder<UiRect>& type) {
+    type.Name("UiRect")
+        .Field("anchorMin", &UiRect::anchorMin)
+        .Field("anchorMax", &UiRect::anchorMax)
+        .Field("pivot", &UiRect::pivot)
+        .Field("anchoredPosition", &UiRect::anchoredPosition)
+        .Field("sizeDelta", &UiRect::sizeDelta);
 }
 
 } // namespace lantern

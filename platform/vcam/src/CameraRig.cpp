@@ -7,13 +7,6 @@
 
 namespace lantern {
 
-void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Name("Camera");
-    type.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearPlane", &Camera::nearPlane)
-        .Field("farPlane", &Camera::farPlane);
-}
-
 namespace {
 
 float SmoothInOut(float t) {

@@ -10,8 +10,8 @@
 namespace lantern {
 
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
-    type.Name("VirtualCamera");
-    type.Field("priority", &VirtualCamera::priority)
+    type.Name("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("followDamping", &VirtualCamera::followDamping)

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/TypeRegistry.h"
 #include "physics/Collider.h"
 
 namespace lantern {
 
-template <class T> class TypeBuilder;
-
 // A box, axis-aligned in its object's frame.
 class BoxCollider : public Collider {
 public:
-    static void Describe(TypeBuilder<BoxCollider>& type);
+    static void Describe(TypeBuilder<BoxCollider>& type) {
+        type.Name("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+    }
+
     // [Units: world units, before scale, Limit: > 0] full edge lengths.
     Vec3 size = Vec3::One();
 

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "core/TypeRegistry.h"
 #include "physics/Collider.h"
 
 namespace lantern {
-
-template <class T> class TypeBuilder;
 
 // A capsule: a cylinder with half-sphere caps, along the object's up axis (vertical) or its
 // forward axis. The scale along that axis stretches the height; the larger of the two other
 // axes scales the radius.
 class CapsuleCollider : public Collider {
 public:
-    static void Describe(TypeBuilder<CapsuleCollider>& type);
+    static void Describe(TypeBuilder<CapsuleCollider>& type) {
+        type.Name("CapsuleCollider")
+            .Base<Collider>()
+            .Field("radius", &CapsuleCollider::radius)
+            .Field("height", &CapsuleCollider::height)
+            .Field("vertical", &CapsuleCollider::vertical);
+    }
+
     // [Units: world units, before scale, Limit: > 0]
     float radius = 0.5f;
     // [Units: world units, before scale] full length with both caps; a height below twice the

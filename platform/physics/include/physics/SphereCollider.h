@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/TypeRegistry.h"
 #include "physics/Collider.h"
 
 namespace lantern {
 
-template <class T> class TypeBuilder;
-
 // A sphere; a non-uniform scale takes its largest axis.
 class SphereCollider : public Collider {
 public:
-    static void Describe(TypeBuilder<SphereCollider>& type);
+    static void Describe(TypeBuilder<SphereCollider>& type) {
+        type.Name("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+    }
+
     // [Units: world units, before scale, Limit: > 0]
     float radius = 0.5f;
 

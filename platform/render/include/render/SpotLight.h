@@ -2,15 +2,21 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/TypeRegistry.h"
 
 namespace lantern {
-
-template <class T> class TypeBuilder;
 
 // A cone of light from its object's position along its forward direction.
 class SpotLight : public Component {
 public:
-    static void Describe(TypeBuilder<SpotLight>& type);
+    static void Describe(TypeBuilder<SpotLight>& type) {
+        type.Name("SpotLight")
+            .Field("color", &SpotLight::color)
+            .Field("intensity", &SpotLight::intensity)
+            .Field("spotAngle", &SpotLight::spotAngle)
+            .Field("range", &SpotLight::range);
+    }
+
     Color color;
     // [Limit: >= 0]
     float intensity = 1;

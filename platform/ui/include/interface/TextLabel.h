@@ -4,13 +4,12 @@
 
 #include <array>
 
+#include "core/TypeRegistry.h"
 #include "interface/Graphic.h"
 
 #include <string>
 
 namespace lantern {
-
-template <class T> class TypeBuilder;
 
 // Where the text sits in its element's rectangle.
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -35,7 +34,15 @@ inline auto EnumNames(TextAlignment) {
 // the button, and a label over the play area leaves it to the game.
 class TextLabel : public Graphic {
 public:
-    static void Describe(TypeBuilder<TextLabel>& type);
+    static void Describe(TypeBuilder<TextLabel>& type) {
+        type.Name("TextLabel")
+            .Base<Graphic>()
+            .Field("text", &TextLabel::text)
+            .Field("fontSize", &TextLabel::fontSize)
+            .Field("font", &TextLabel::font)
+            .Field("alignment", &TextLabel::alignment);
+    }
+
     TextLabel() { raycastTarget = false; }
 
     std::string text;

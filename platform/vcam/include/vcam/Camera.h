@@ -1,16 +1,21 @@
 #pragma once
 
 #include "core/Component.h"
+#include "core/TypeRegistry.h"
 
 namespace lantern {
-
-template <class T> class TypeBuilder;
 
 // The camera that draws the world from its object's placement. The camera rig moves it; the
 // renderer reads it.
 class Camera : public Component {
 public:
-    static void Describe(TypeBuilder<Camera>& type);
+    static void Describe(TypeBuilder<Camera>& type) {
+        type.Name("Camera")
+            .Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearPlane", &Camera::nearPlane)
+            .Field("farPlane", &Camera::farPlane);
+    }
+
     // [Units: degrees, Limit: 1..179] vertical field of view.
     float fieldOfView = 60;
     // [Units: m, Limit: > 0, < farPlane] nearest distance drawn.
