@@ -15,7 +15,7 @@ std::string FieldReadContext::Where() const {
     if (!objectPath.empty()) {
         where += ": object '" + objectPath + "'";
     }
-    return where + ": field '" + field + "'";
+    return field.empty() ? where : where + ": field '" + field + "'";
 }
 
 void FieldReadContext::Error(std::string_view message) const {
@@ -240,19 +240,18 @@ bool ReadValue(const ValueIn& in, TemplateRef& out, FieldReadContext& context) {
 }
 
 bool ReadValue(const ValueIn& in, std::vector<bool>& out, FieldReadContext& context) {
-    const json& value = in.json;
-    if (!value.is_array()) {
-        context.Error("expected a list");
-        return false;
+    std::vector<bool> read;
+    bool allRead = ReadList(
+        in, context, [&read](size_t count) { read.assign(count, false); },
+        [&read](size_t index, const ValueIn& element, FieldReadContext& elementContext) {
+            bool value = false;
+            bool ok = ReadValue(element, value, elementContext);
+            read[index] = value;
+            return ok;
+        });
+    if (in.json.is_array()) {
+        out = std::move(read);
     }
-    std::vector<bool> read(value.size());
-    bool allRead = true;
-    for (size_t i = 0; i < value.size(); ++i) {
-        bool element = false;
-        allRead = ReadValue(ValueIn{value[i]}, element, context) && allRead;
-        read[i] = element;
-    }
-    out = std::move(read);
     return allRead;
 }
 

@@ -14,7 +14,6 @@ RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, v
     result.outcome = RecordTextResult::Outcome::Read;
     FieldReadContext context;
     context.file = "record";
-    context.objectPath = info.name;
     context.errors = &result.errors;
     ReadRecord(ValueIn{parsed}, info, record, context);
     return result;

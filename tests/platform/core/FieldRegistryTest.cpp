@@ -319,6 +319,48 @@ TEST_F(FieldRegistryTest, ReferencePathsResolveAgainstTheFilesRootsOrAreReported
     EXPECT_EQ(sink.CountErrors(), 5);
 }
 
+// Like a character's two sound sources: one for one-shots, one for footsteps.
+TEST_F(FieldRegistryTest, AReferenceCanPickOneOfSeveralComponentsOfItsTypeByIndex) {
+    WorldObject* child = root->FindChild("Child");
+    Marker* first = child->GetComponent<Marker>();
+    auto* second = static_cast<Marker*>(child->AddComponent(std::make_unique<Marker>()));
+    struct Case {
+        const char* reference;
+        Marker* expected;
+    };
+    const Case cases[] = {
+        {R"({"ref": "Root/Child"})", first},
+        {R"({"ref": "Root/Child", "index": 0})", first},
+        {R"({"ref": "Root/Child", "index": 1})", second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        FieldReadContext context = Context();
+        ASSERT_TRUE(ReadFields(*target, json{{"marker", json::parse(c.reference)}}, context));
+        fixups.Resolve({root.get()}, engine.GetLog());
+        EXPECT_EQ(target->marker.Get(), c.expected);
+    }
+    EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
+
+    FieldReadContext context = Context();
+    ReadFields(*target, json{{"marker", json::parse(R"({"ref": "Root/Child", "index": 2})")}}, context);
+    ReadFields(*target, json{{"target", json::parse(R"({"ref": "Root/Child", "index": 1})")}}, context);
+    fixups.Resolve({root.get()}, engine.GetLog());
+    EXPECT_TRUE(
+        sink.Contains("field 'marker': object 'Root/Child' has no component of the field's type at index 2"))
+        << sink.ErrorsJoined();
+    EXPECT_TRUE(
+        sink.Contains("field 'target': object 'Root/Child' has no component of the field's type at index 1"))
+        << "an object reference has no index beyond 0";
+    for (const char* bad : {R"({"ref": "Root/Child", "index": -1})", R"({"ref": "Root/Child", "index": "1"})",
+                            R"({"ref": "Root/Child", "slot": 1})"}) {
+        SCOPED_TRACE(bad);
+        sink.lines.clear();
+        EXPECT_FALSE(ReadFields(*target, json{{"marker", json::parse(bad)}}, context));
+        EXPECT_TRUE(sink.Contains("expected a reference like")) << sink.ErrorsJoined();
+    }
+}
+
 TEST_F(FieldRegistryTest, TypesAreFoundByNameAndTypeWithTheirBases) {
     const TypeInfo* everything = engine.Types().FindByName("Everything");
     ASSERT_NE(everything, nullptr);

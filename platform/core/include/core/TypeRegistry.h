@@ -118,7 +118,6 @@ struct MethodInfo {
 
 // The described members of a plain record, in declaration order.
 struct RecordInfo {
-    std::string name;
     std::vector<FieldInfo> fields;
 };
 
@@ -197,8 +196,11 @@ template <class T> bool ReadValue(const ValueIn& in, Ref<T>& value, FieldReadCon
     Ref<T>* target = &value;
     return ReadReference(in, context, [target](WorldObject& object, int index) {
         if constexpr (std::is_same_v<T, WorldObject>) {
+            if (index != 0) {
+                return false;
+            }
             *target = &object;
-            return index == 0;
+            return true;
         } else {
             int seen = 0;
             for (int i = 0; i < object.ComponentCount(); ++i) {

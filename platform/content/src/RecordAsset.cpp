@@ -1,0 +1,22 @@
+#include "content/RecordAsset.h"
+
+#include "core/JsonValue.h"
+
+#include <filesystem>
+
+namespace lantern {
+
+bool ReadRecordFile(ContentLibrary& content, Log& log, const std::string& path, const RecordInfo& info,
+                    void* record, std::string& error) {
+    // Records are named the way templates are: without the file's extension.
+    std::string file = std::filesystem::path(path).has_extension() ? path : path + ".json";
+    std::optional<nlohmann::json> json = content.ReadJson(file, error);
+    if (!json) {
+        return false;
+    }
+    FieldReadContext context{&log, content.FullPath(file), "", "", &content, nullptr};
+    ReadRecord(ValueIn{*json}, info, record, context);
+    return true;
+}
+
+} // namespace lantern
