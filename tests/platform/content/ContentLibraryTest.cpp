@@ -1,6 +1,7 @@
 #include "ContentTestTypes.h"
 
 #include "content/ContentLibrary.h"
+#include "content/RecordAsset.h"
 #include "core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,24 @@ namespace lantern::testing {
 namespace {
 
 const std::string FIXTURES = std::string(LANTERN_TEST_DIR) + "/fixtures";
+
+struct SkinEntry {
+    std::string name;
+    int price = 0;
+    std::shared_ptr<Note> icon;
+
+    static void Describe(FieldList<SkinEntry>& record) {
+        record.Field("name", &SkinEntry::name)
+            .Field("price", &SkinEntry::price)
+            .Field("icon", &SkinEntry::icon);
+    }
+};
+
+struct SkinDatabase {
+    std::vector<SkinEntry> skins;
+
+    static void Describe(FieldList<SkinDatabase>& record) { record.Field("skins", &SkinDatabase::skins); }
+};
 
 class ContentLibraryTest : public ::testing::Test {
 protected:
@@ -50,6 +69,33 @@ TEST_F(ContentLibraryTest, PathsThatLeaveTheContentFolderAreRefused) {
     std::string error;
     EXPECT_FALSE(content->ReadText("../CMakeLists.txt", error));
     EXPECT_NE(error.find("not inside the content folder"), std::string::npos);
+}
+
+TEST_F(ContentLibraryTest, RecordTypesLoadByNameAsAssetsAndReportFaultyMembers) {
+    RegisterRecordAsset<SkinDatabase>(*content, engine.GetLog());
+    std::shared_ptr<SkinDatabase> skins = content->Load<SkinDatabase>("SkinDatabase");
+    ASSERT_NE(skins, nullptr) << log.ErrorsJoined();
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    ASSERT_EQ(skins->skins.size(), 2u);
+    EXPECT_EQ(skins->skins[0].name, "Fox");
+    EXPECT_EQ(skins->skins[0].price, 120);
+    ASSERT_NE(skins->skins[0].icon, nullptr) << "an asset reference inside a record";
+    EXPECT_EQ(skins->skins[0].icon->text, "some notes");
+    EXPECT_EQ(content->Load<SkinDatabase>("SkinDatabase"), skins) << "cached like any asset";
+
+    // A misspelt member: reported with the file and the member, and the rest still loads.
+    std::shared_ptr<SkinDatabase> misspelt = content->Load<SkinDatabase>("records/Misspelt");
+    ASSERT_NE(misspelt, nullptr);
+    EXPECT_EQ(misspelt->skins.at(0).name, "Fox");
+    EXPECT_TRUE(log.Contains("records/Misspelt.json: field 'skins[0].prize': no such member"))
+        << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("records/Misspelt.json: field 'skins[0].price': missing")) << log.ErrorsJoined();
+
+    log.lines.clear();
+    EXPECT_EQ(content->Load<SkinDatabase>("records/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("malformed JSON")) << log.ErrorsJoined();
+    EXPECT_EQ(content->Load<SkinDatabase>("records/Absent"), nullptr);
+    EXPECT_TRUE(log.Contains("does not exist")) << log.ErrorsJoined();
 }
 
 TEST_F(ContentLibraryTest, AssetsLoadOnceThroughTheirLoaderAndMissingOnesReportTheirPath) {
