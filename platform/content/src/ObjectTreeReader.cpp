@@ -15,8 +15,8 @@ using nlohmann::json;
 namespace {
 
 bool IsObjectKey(const std::string& key) {
-    static const char* const KEYS[] = {"name",     "tag",   "layer",      "active",   "position",
-                                       "rotation", "scale", "components", "children", "template"};
+    static const char* const KEYS[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                       "scale", "components", "children", "template", "overrides"};
     for (const char* known : KEYS) {
         if (key == known) {
             return true;
@@ -129,7 +129,77 @@ std::unique_ptr<WorldObject> ObjectTreeReader::ReadObject(const json& object, co
         result = engine.CreateDormantObject(name);
     }
     ReadObjectInto(*result, object, path, depth, fixups);
+    if (object.contains("overrides")) {
+        if (object.contains("template")) {
+            ReadOverrides(*result, object["overrides"], path, fixups);
+        } else {
+            Error(path, "\"overrides\" apply only to a placed template; ignored");
+        }
+    }
     return result;
+}
+
+// "overrides": [{"path": "Cone", "type": "SpotLight", "index": 0, "fields": {"spotAngle": 45}}]
+// sets fields of a component inside a placed template: the object at "path" below the
+// instance's root (the root itself when left out), its component of "type" (or a subclass),
+// the "index"th one of them when the object has several. References in the fields are paths
+// in this file, so they can point into other placed instances.
+void ObjectTreeReader::ReadOverrides(WorldObject& instance, const json& overrides, const std::string& path,
+                                     ReferenceFixups& fixups) {
+    if (!overrides.is_array()) {
+        Error(path, "\"overrides\" must be a list");
+        return;
+    }
+    for (const json& entry : overrides) {
+        bool wellFormed = entry.is_object() && entry.contains("type") && entry["type"].is_string() &&
+                          entry.contains("fields") && entry["fields"].is_object() &&
+                          (!entry.contains("path") || entry["path"].is_string()) &&
+                          (!entry.contains("index") || entry["index"].is_number_unsigned());
+        if (!wellFormed) {
+            Error(path,
+                  "an override needs a \"type\", \"fields\" in braces, and may have a \"path\" text and "
+                  "an \"index\" from 0; left out");
+            continue;
+        }
+        std::string inner = entry.value("path", "");
+        WorldObject* object = inner.empty() ? &instance : instance.FindChild(inner);
+        std::string objectPath = inner.empty() ? path : path + "/" + inner;
+        if (object == nullptr) {
+            Error(path, "override: the instance has no object '" + inner + "'; left out");
+            continue;
+        }
+        std::string typeName = entry["type"].get<std::string>();
+        size_t index = entry.value("index", size_t{0});
+        Component* component = FindComponentOfType(*object, typeName, index);
+        if (component == nullptr) {
+            Error(objectPath, "override: no component of type '" + typeName + "' at index " +
+                                  std::to_string(index) + "; left out");
+            continue;
+        }
+        FieldReadContext context{&engine.GetLog(), file, objectPath, "", content, &fixups};
+        ReadFields(*component, *engine.Types().FindFor(*component), entry["fields"], context);
+    }
+}
+
+Component* ObjectTreeReader::FindComponentOfType(const WorldObject& object, const std::string& typeName,
+                                                 size_t index) const {
+    size_t seen = 0;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.ComponentAt(i);
+        const TypeInfo* type = engine.Types().FindFor(*component);
+        if (type == nullptr) {
+            continue;
+        }
+        for (const TypeInfo* walk : engine.Types().Chain(*type)) {
+            if (walk->name == typeName) {
+                if (seen++ == index) {
+                    return component;
+                }
+                break;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void ObjectTreeReader::ReadObjectInto(WorldObject& target, const json& object, const std::string& path,
@@ -223,7 +293,12 @@ void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component,
     }
     Component* created = target.AddComponent(type->create());
     FieldReadContext context{&engine.GetLog(), file, path, "", content, &fixups};
-    for (const auto& [key, value] : component.items()) {
+    ReadFields(*created, *type, component, context);
+}
+
+void ObjectTreeReader::ReadFields(Component& target, const TypeInfo& type, const json& fields,
+                                  FieldReadContext& context) {
+    for (const auto& [key, value] : fields.items()) {
         if (key == "type") {
             continue;
         }
@@ -231,16 +306,16 @@ void ObjectTreeReader::ReadComponent(WorldObject& target, const json& component,
         if (key == "enabled") {
             bool enabled = true;
             if (ReadValue(ValueIn{value}, enabled, context)) {
-                created->SetEnabled(enabled);
+                target.SetEnabled(enabled);
             }
             continue;
         }
-        const FieldInfo* field = engine.Types().FindField(*type, key);
+        const FieldInfo* field = engine.Types().FindField(type, key);
         if (field == nullptr) {
-            context.Error("component type '" + typeName + "' has no such field; ignored");
+            context.Error("component type '" + type.name + "' has no such field; ignored");
             continue;
         }
-        TypeRegistry::ReadField(*field, *created, ValueIn{value}, context);
+        TypeRegistry::ReadField(*field, target, ValueIn{value}, context);
     }
 }
 

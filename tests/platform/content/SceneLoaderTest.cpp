@@ -40,6 +40,48 @@ protected:
     SceneLoader* scenes = nullptr;
 };
 
+// Two placed portals, each pointing at the other, one with a wider far cone.
+TEST_F(SceneLoaderTest, OverridesSetFieldsInsidePlacedTemplatesWithReferencesIntoTheScene) {
+    ASSERT_TRUE(scenes->LoadScene("Portals"));
+    WorldObject* a = engine.FindByName("PortalA");
+    WorldObject* b = engine.FindByName("PortalB");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+
+    Probe* portalA = a->GetComponent<Probe>();
+    Probe* portalB = b->GetComponent<Probe>();
+    EXPECT_EQ(portalA->target.Get(), portalB) << "a reference to another placed instance";
+    EXPECT_EQ(portalB->target.Get(), portalA);
+    EXPECT_EQ(portalA->count, 1);
+    EXPECT_EQ(portalB->count, 2);
+    EXPECT_EQ(portalA->label, "portal") << "fields left out keep the template's values";
+
+    WorldObject* coneA = a->FindChild("Cone");
+    WorldObject* coneB = b->FindChild("Cone");
+    auto nearA = static_cast<Probe*>(coneA->ComponentAt(0));
+    auto farA = static_cast<Probe*>(coneA->ComponentAt(1));
+    EXPECT_EQ(nearA->speed, 30) << "the index picks the second of the two";
+    EXPECT_EQ(farA->speed, 45);
+    EXPECT_EQ(farA->target.Get(), coneB->ComponentAt(1));
+    EXPECT_EQ(static_cast<Probe*>(coneB->ComponentAt(1))->speed, 30) << "the other instance is untouched";
+
+    Probe* faulty = engine.FindByName("Faulty")->GetComponent<Probe>();
+    EXPECT_EQ(faulty->speed, 1) << "a bad field is left at the template's value";
+    EXPECT_EQ(faulty->target.Get(), engine.FindByName("Faulty")->FindChild("Cone")->GetComponent<Probe>());
+    for (const char* expected : {
+             "Portals.json: object 'Faulty': override: the instance has no object 'Missing'; left out",
+             "object 'Faulty/Cone': override: no component of type 'Probe' at index 2; left out",
+             "object 'Faulty/Cone': override: no component of type 'Service' at index 0; left out",
+             "object 'Faulty': field 'sped': component type 'Probe' has no such field",
+             "object 'Faulty': field 'speed': expected a number",
+             "object 'Faulty': field 'target': reference 'Nowhere' does not resolve",
+             "object 'Plain': \"overrides\" apply only to a placed template",
+         }) {
+        EXPECT_TRUE(log.Contains(expected)) << expected << "\n" << log.ErrorsJoined();
+    }
+    EXPECT_EQ(log.CountErrors(), 10) << log.ErrorsJoined();
+}
+
 TEST_F(SceneLoaderTest, AGoodSceneSetsEveryKindOfFieldAndResolvesReferences) {
     ASSERT_TRUE(scenes->LoadScene("Good"));
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();

@@ -13,6 +13,8 @@ namespace lantern {
 class ContentLibrary;
 class Engine;
 class ReferenceFixups;
+struct FieldReadContext;
+struct TypeInfo;
 
 // Turns the objects of one content file into dormant object trees. Bad parts are reported
 // as error lines naming the file, the object path and the field, and left out; the rest of
@@ -44,6 +46,12 @@ private:
                         ReferenceFixups& fixups);
     void ReadComponent(WorldObject& target, const nlohmann::json& component, const std::string& path,
                        ReferenceFixups& fixups);
+    void ReadFields(Component& target, const TypeInfo& type, const nlohmann::json& fields,
+                    FieldReadContext& context);
+    void ReadOverrides(WorldObject& instance, const nlohmann::json& overrides, const std::string& path,
+                       ReferenceFixups& fixups);
+    Component* FindComponentOfType(const WorldObject& object, const std::string& typeName,
+                                   size_t index) const;
     void Error(const std::string& path, const std::string& message) const;
 
     Engine& engine;
