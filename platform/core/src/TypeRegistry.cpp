@@ -43,8 +43,15 @@ const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, Component* 
     }
     if (problem.empty()) {
         info->baseName = base != nullptr ? base->name : "";
+        info->base = base;
         for (FieldInfo& field : info->fields) {
             field.ownerOf = info->ownerOf;
+            if (!field.IsState()) {
+                info->copied.push_back(&field);
+            }
+        }
+        if (base != nullptr) {
+            info->copied.insert(info->copied.end(), base->copied.begin(), base->copied.end());
         }
         if (probe != nullptr) {
             problem = CheckCoverage(*info, *probe, size, align);
@@ -111,7 +118,7 @@ const TypeInfo* TypeRegistry::FindByType(std::type_index type) const {
 }
 
 const TypeInfo* TypeRegistry::Base(const TypeInfo& type) const {
-    return type.baseName.empty() ? nullptr : FindByName(type.baseName);
+    return type.base;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::Chain(const TypeInfo& type) const {
@@ -131,7 +138,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view field) const {
-    for (const TypeInfo* walk : Chain(type)) {
+    for (const TypeInfo* walk = &type; walk != nullptr; walk = Base(*walk)) {
         for (const FieldInfo& info : walk->fields) {
             if (!info.IsState() && info.name == field) {
                 return &info;
@@ -142,7 +149,7 @@ const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view 
 }
 
 const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, std::string_view method) const {
-    for (const TypeInfo* walk : Chain(type)) {
+    for (const TypeInfo* walk = &type; walk != nullptr; walk = Base(*walk)) {
         for (const MethodInfo& info : walk->methods) {
             if (info.name == method) {
                 return &info;
@@ -159,12 +166,8 @@ bool TypeRegistry::ReadField(const FieldInfo& field, Component& component, const
 
 void TypeRegistry::CopyFields(const TypeInfo& type, const Component& from, Component& to,
                               const RemapTable& remap) const {
-    for (const TypeInfo* walk : Chain(type)) {
-        for (const FieldInfo& info : walk->fields) {
-            if (!info.IsState()) {
-                info.copy(info.ownerOf(const_cast<Component&>(from)), info.ownerOf(to), remap);
-            }
-        }
+    for (const FieldInfo* field : type.copied) {
+        field->copyComponent(from, to, remap);
     }
 }
 

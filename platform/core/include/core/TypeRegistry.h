@@ -106,7 +106,10 @@ struct FieldInfo {
     std::function<void(const void* owner, ValueOut& value)> write;
     std::function<void(const void* from, void* to, const RemapTable& remap)> copy;
     // For a component's member: the component as the type that described it.
-    std::function<void*(Component&)> ownerOf = {};
+    void* (*ownerOf)(Component&) = nullptr;
+    // For a component's member: `copy` without the detour through `ownerOf`, as template
+    // copies run it for every field of every component.
+    std::function<void(const Component& from, Component& to, const RemapTable& remap)> copyComponent = {};
 
     bool IsState() const { return name.empty(); }
 };
@@ -300,8 +303,7 @@ public:
 
     // A value that content sets by name, text writes and template copies carry over.
     template <class M> FieldList& Field(std::string name, M T::*member) {
-        fields.push_back(FieldInfo{std::move(name),
-                                   SpanOf(member),
+        fields.push_back(FieldInfo{std::move(name), SpanOf(member),
                                    [member](void* owner, const ValueIn& in, FieldReadContext& context) {
                                        return ReadValue(in, static_cast<T*>(owner)->*member, context);
                                    },
@@ -312,14 +314,20 @@ public:
                                        CopyValue(static_cast<const T*>(from)->*member,
                                                  static_cast<T*>(to)->*member, remap);
                                    },
-                                   {}});
+                                   nullptr});
+        if constexpr (std::is_base_of_v<Component, T>) {
+            fields.back().copyComponent = [member](const Component& from, Component& to,
+                                                   const RemapTable& remap) {
+                CopyValue(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, remap);
+            };
+        }
         return *this;
     }
 
     // Run-time state: not content, not copied. Naming it here says that leaving it out of
     // copies is meant; a member described neither way is reported at registration.
     template <class M> FieldList& State(M T::*member) {
-        fields.push_back(FieldInfo{{}, SpanOf(member), {}, {}, {}, {}});
+        fields.push_back(FieldInfo{{}, SpanOf(member), {}, {}, {}, nullptr});
         return *this;
     }
 
@@ -336,7 +344,7 @@ public:
                       {},
                       {},
                       {},
-                      {}});
+                      nullptr});
         return *this;
     }
 
@@ -359,9 +367,12 @@ struct TypeInfo {
     // Empty for abstract types: content cannot add those, only their subclasses.
     std::function<std::unique_ptr<Component>()> create;
     // The component as the type that described the fields, for their `owner` pointer.
-    std::function<void*(Component&)> ownerOf;
+    void* (*ownerOf)(Component&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The registered base, and every field of the type and its bases that a copy carries.
+    const TypeInfo* base = nullptr;
+    std::vector<const FieldInfo*> copied;
 };
 
 // What a component class's `static void Describe(TypeBuilder<T>& type)` fills in: its
