@@ -20,33 +20,6 @@ namespace {
 
 constexpr std::string_view BUILT_IN_PREFIX = "mesh:";
 
-const std::pair<const char*, MeshKind> KIND_NAMES[] = {
-    {"box", MeshKind::Box},
-    {"sphere", MeshKind::Sphere},
-    {"capsule", MeshKind::Capsule},
-    {"cylinder", MeshKind::Cylinder},
-    {"cone", MeshKind::Cone},
-    {"plane", MeshKind::Plane},
-    {"roundedbox", MeshKind::RoundedBox},
-    {"torus", MeshKind::Torus},
-    {"wedge", MeshKind::Wedge},
-    {"gem", MeshKind::Gem},
-    {"disc", MeshKind::Disc},
-};
-
-constexpr const char* KIND_LIST =
-    "box, sphere, capsule, cylinder, cone, plane, roundedbox, torus, wedge, gem, disc";
-
-bool FindKind(std::string_view name, MeshKind& kind) {
-    for (const auto& [text, value] : KIND_NAMES) {
-        if (name == text) {
-            kind = value;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The built-in shape of each kind: everything fits a unit cube but the capsule, which is
 // a character's size.
 MeshDef BuiltIn(MeshKind kind) {
@@ -97,8 +70,8 @@ bool ReadCount(const nlohmann::json& root, const char* field, int& value, std::s
 
 bool ReadMeshDef(const nlohmann::json& root, MeshDef& def, std::string& problem) {
     if (!root.is_object() || !root.contains("kind") || !root["kind"].is_string() ||
-        !FindKind(root["kind"].get<std::string>(), def.kind)) {
-        problem = std::string("field 'kind': expected one of ") + KIND_LIST;
+        !EnumFromName(root["kind"].get<std::string>(), def.kind)) {
+        problem = "field 'kind': expected one of " + EnumNameList<MeshKind>();
         return false;
     }
     def = BuiltIn(def.kind);
@@ -126,8 +99,8 @@ std::shared_ptr<Mesh> LoadMesh(const AssetFile& file, std::string& error) {
     std::string_view path = file.path;
     if (path.starts_with(BUILT_IN_PREFIX)) {
         MeshKind kind;
-        if (!FindKind(path.substr(BUILT_IN_PREFIX.size()), kind)) {
-            error = "mesh '" + file.path + "': no such built-in shape (" + KIND_LIST + ")";
+        if (!EnumFromName(path.substr(BUILT_IN_PREFIX.size()), kind)) {
+            error = "mesh '" + file.path + "': no such built-in shape (" + EnumNameList<MeshKind>() + ")";
             return nullptr;
         }
         auto mesh = std::make_shared<Mesh>(BuiltIn(kind));

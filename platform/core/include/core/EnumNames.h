@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -48,6 +49,15 @@ template <NamedEnum E> bool EnumFromName(std::string_view name, E& value) {
         }
     }
     return false;
+}
+
+// Every name of the enumeration, for messages: "box, sphere, capsule".
+template <NamedEnum E> std::string EnumNameList() {
+    std::string list;
+    for (const auto& entry : EnumNames(E{})) {
+        list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    }
+    return list;
 }
 
 } // namespace lantern

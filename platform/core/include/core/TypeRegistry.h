@@ -250,11 +250,7 @@ template <NamedEnum E> bool ReadValue(const ValueIn& in, E& value, FieldReadCont
             return true;
         }
     }
-    std::string names;
-    for (const auto& entry : EnumNames(E{})) {
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    }
-    context.Error("expected one of " + names);
+    context.Error("expected one of " + EnumNameList<E>());
     return false;
 }
 

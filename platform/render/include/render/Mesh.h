@@ -1,8 +1,10 @@
 #pragma once
 
 #include "content/ContentLibrary.h"
+#include "core/EnumNames.h"
 #include "core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +14,23 @@
 namespace lantern {
 
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, RoundedBox, Torus, Wedge, Gem, Disc };
+
+// As mesh files and built-in paths ("mesh:capsule") write them.
+inline auto EnumNames(MeshKind) {
+    return std::to_array<EnumName<MeshKind>>({
+        {"box", MeshKind::Box},
+        {"sphere", MeshKind::Sphere},
+        {"capsule", MeshKind::Capsule},
+        {"cylinder", MeshKind::Cylinder},
+        {"cone", MeshKind::Cone},
+        {"plane", MeshKind::Plane},
+        {"roundedbox", MeshKind::RoundedBox},
+        {"torus", MeshKind::Torus},
+        {"wedge", MeshKind::Wedge},
+        {"gem", MeshKind::Gem},
+        {"disc", MeshKind::Disc},
+    });
+}
 
 // A shape centred on the origin; round shapes stand along +Y.
 struct MeshDef {
