@@ -19,6 +19,16 @@ struct TypeInfo;
 // Turns the objects of one content file into dormant object trees. Bad parts are reported
 // as error lines naming the file, the object path and the field, and left out; the rest of
 // the file still loads.
+//
+// An object: {"name", "tag", "layer", "active", "position", "rotation", "scale",
+// "components": [{"type": "SpotLight", "spotAngle": 40}], "children": [...]}, or a placed
+// template {"template": "templates/Portal", ...} whose components a scene may tune:
+//     "overrides": [{"path": "Cone", "type": "SpotLight", "index": 0, "fields": {"spotAngle": 45}}]
+// ("path" below the instance's root, the root itself when left out; "index" counts the
+// components of that type on the object, from 0, and may be left out).
+// A reference field names an object of the same file by its path from the file's roots,
+// {"ref": "Root/Child"}; with "index" it picks among several components of the field's type
+// on that object, {"ref": "Hider", "index": 1}, counted in the object's component order.
 class ObjectTreeReader {
 public:
     // Objects nest at most this many levels deep, a root being level 1, counting the levels
