@@ -54,15 +54,26 @@ struct Catalogue {
     }
 };
 
+// Where a skin hangs: a reference inside a record.
+struct Hook {
+    Ref<WorldObject> object;
+
+    static void Describe(FieldList<Hook>& record) { record.Field("object", &Hook::object); }
+};
+
 // A component with a record and a list of records as fields.
 class Wardrobe : public Component {
 public:
     static void Describe(TypeBuilder<Wardrobe>& type) {
-        type.Name("Wardrobe").Field("worn", &Wardrobe::worn).Field("spare", &Wardrobe::spare);
+        type.Name("Wardrobe")
+            .Field("worn", &Wardrobe::worn)
+            .Field("spare", &Wardrobe::spare)
+            .Field("hooks", &Wardrobe::hooks);
     }
 
     Skin worn;
     std::vector<Skin> spare;
+    std::vector<Hook> hooks;
 };
 
 TEST(RecordTest, TextNamesMembersAfterTheFieldsInDeclarationOrder) {
@@ -158,6 +169,10 @@ TEST(RecordTest, RecordFieldsOfComponentsAreReadFromContentAndCopiedWithTemplate
                                         context));
     EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
 
+    WorldObject* rail = stored->CreateDormantChild("Rail");
+    std::unique_ptr<WorldObject> outside = engine.CreateDormantObject("Outside");
+    wardrobe->hooks = {{rail}, {outside.get()}};
+
     WorldObject* copy = engine.Spawn(*stored);
     auto* copied = copy->GetComponent<Wardrobe>();
     EXPECT_EQ(copied->worn.name, "Fox");
@@ -165,6 +180,10 @@ TEST(RecordTest, RecordFieldsOfComponentsAreReadFromContentAndCopiedWithTemplate
     ASSERT_EQ(copied->spare.size(), 1u);
     EXPECT_EQ(copied->spare[0].rarity, Rarity::Legendary);
     EXPECT_EQ(copied->spare[0].tint, (Color{0, 1, 0, 1}));
+    ASSERT_EQ(copied->hooks.size(), 2u);
+    EXPECT_EQ(copied->hooks[0].object.Get(), copy->FindChild("Rail"))
+        << "a reference inside the tree follows the copy";
+    EXPECT_EQ(copied->hooks[1].object.Get(), outside.get()) << "one outside it keeps pointing there";
 }
 
 } // namespace

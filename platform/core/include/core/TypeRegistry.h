@@ -285,6 +285,15 @@ inline void CopyValue(const std::vector<bool>& from, std::vector<bool>& to, cons
 template <class T> void CopyValue(const Ref<T>& from, Ref<T>& to, const RemapTable& remap) {
     to = remap.Map(from);
 }
+// Field by field after the plain copy, so that references inside the record follow the copy.
+template <Record R> void CopyValue(const R& from, R& to, const RemapTable& remap) {
+    to = from;
+    for (const FieldInfo& field : RecordInfoOf<R>().fields) {
+        if (!field.IsState()) {
+            field.copy(&from, &to, remap);
+        }
+    }
+}
 template <class T> void CopyValue(const std::vector<T>& from, std::vector<T>& to, const RemapTable& remap) {
     to.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) {
