@@ -395,7 +395,10 @@ bool ReadRecord(const ValueIn& in, const RecordInfo& info, void* record, FieldRe
     }
     std::string prefix = context.field.empty() ? "" : ".";
     bool allRead = true;
-    for (const auto& [key, member] : in.json.items()) {
+    for (const auto& item : in.json.items()) {
+        // Named apart from the loop: older compilers cannot capture a structured binding.
+        const std::string& key = item.key();
+        const auto& member = item.value();
         auto field = std::find_if(info.fields.begin(), info.fields.end(), [&key](const FieldInfo& candidate) {
             return !candidate.IsState() && candidate.name == key;
         });
