@@ -8,6 +8,8 @@
 
 namespace lantern {
 
+template <class T> class FieldList;
+
 // One role's unlock record, indexed by skin Id: whether each skin is owned and how many
 // rewarded videos were completed toward it. Both lists have the same length.
 struct SkinSaveData {
@@ -18,10 +20,12 @@ struct SkinSaveData {
 
     // The stored form: {"Data":[...],"NumVideoWatch":[...]}, members in that order.
     std::string ToJson() const;
-    // Any well-formed JSON text of the stored form. Text that does not parse, or whose lists
-    // are missing, hold anything but 32-bit whole numbers or differ in length, gives nothing
-    // and the reason in `error`.
+    // Any well-formed JSON text of the stored form; other members are passed over. Text that
+    // does not parse, or whose lists are missing, hold anything but 32-bit whole numbers or
+    // differ in length, gives nothing and the reason in `error`.
     static std::optional<SkinSaveData> FromJson(std::string_view text, std::string& error);
+
+    static void Describe(FieldList<SkinSaveData>& record);
 };
 
 } // namespace lantern

@@ -402,6 +402,9 @@ bool ReadRecord(const ValueIn& in, const RecordInfo& info, void* record, FieldRe
         auto field = std::find_if(info.fields.begin(), info.fields.end(), [&key](const FieldInfo& candidate) {
             return !candidate.IsState() && candidate.name == key;
         });
+        if (field == info.fields.end() && context.skipUnknownMembers) {
+            continue;
+        }
         NestedField nested(context, prefix + key);
         if (field == info.fields.end()) {
             context.Error("no such member");

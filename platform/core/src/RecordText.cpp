@@ -4,7 +4,8 @@
 
 namespace lantern {
 
-RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record) {
+RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record,
+                                UnknownMembers unknown) {
     RecordTextResult result;
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
@@ -15,6 +16,7 @@ RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, v
     FieldReadContext context;
     context.file = "record";
     context.errors = &result.errors;
+    context.skipUnknownMembers = unknown == UnknownMembers::Skip;
     ReadRecord(ValueIn{parsed}, info, record, context);
     return result;
 }

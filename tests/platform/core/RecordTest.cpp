@@ -148,6 +148,24 @@ TEST(RecordTest, BadTextIsToldApartFromTextWithFaultyMembers) {
     EXPECT_EQ(catalogue.starter.name, "Owl");
 }
 
+TEST(RecordTest, SkippingUnknownMembersStillReportsEveryOtherFault) {
+    UnlockRecord record;
+    EXPECT_TRUE(
+        ReadRecordText(R"({"Coins":5,"Data":[true],"NumVideoWatch":[1]})", record, UnknownMembers::Skip)
+            .IsClean());
+    EXPECT_THAT(record.NumVideoWatch, ElementsAre(1));
+
+    Catalogue catalogue;
+    RecordTextResult result = ReadRecordText(
+        R"({"skins":[{"name":"Fox","price":1,"rarity":"Rare","tint":"#ff0000","glow":2}],"starter":{"name":7}})",
+        catalogue, UnknownMembers::Skip);
+    EXPECT_THAT(result.errors, ElementsAre(HasSubstr("field 'starter.name': expected text"),
+                                           HasSubstr("field 'starter.price': missing"),
+                                           HasSubstr("field 'starter.rarity': missing"),
+                                           HasSubstr("field 'starter.tint': missing")));
+    EXPECT_EQ(catalogue.skins.at(0).price, 1) << "a nested record skips its unknown members too";
+}
+
 TEST(RecordTest, RecordFieldsOfComponentsAreReadFromContentAndCopiedWithTemplates) {
     CapturingLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};

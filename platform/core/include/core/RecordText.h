@@ -22,12 +22,21 @@ struct RecordTextResult {
     bool IsClean() const { return outcome == Outcome::Read && errors.empty(); }
 };
 
-RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record);
+// What reading does with a member the record does not describe.
+enum class UnknownMembers {
+    Report, // an error naming it, as for anything a person wrote by hand
+    Skip    // passed over: saved text from another version of the game may carry such members
+};
+
+RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record,
+                                UnknownMembers unknown = UnknownMembers::Report);
 std::string WriteRecordText(const RecordInfo& info, const void* record);
 
 // A record from JSON text whose members are named after its fields.
-template <Record R> RecordTextResult ReadRecordText(std::string_view text, R& record) {
-    return ReadRecordText(text, RecordInfoOf<R>(), &record);
+template <Record R>
+RecordTextResult ReadRecordText(std::string_view text, R& record,
+                                UnknownMembers unknown = UnknownMembers::Report) {
+    return ReadRecordText(text, RecordInfoOf<R>(), &record, unknown);
 }
 
 // The record as one line of JSON, members named after its fields in declaration order:

@@ -83,6 +83,9 @@ struct FieldReadContext {
     AssetSource* assets = nullptr;
     ReferenceFixups* fixups = nullptr;
     std::vector<std::string>* errors = nullptr;
+    // Members a record does not describe are passed over instead of reported: saved text that
+    // another version of the game wrote may carry some, and the rest of it is still good.
+    bool skipUnknownMembers = false;
 
     // Reports "<file>: object '<path>': field '<field>': <message>".
     void Error(std::string_view message) const;
