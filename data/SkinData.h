@@ -7,6 +7,7 @@
 
 namespace lantern {
 
+template <class T> class FieldList;
 struct Material;
 struct Picture;
 
@@ -17,7 +18,7 @@ struct SkinData {
     int32_t Id = 0;
     // Unlocked from the first run on; also for skins added to the catalogue later.
     bool IsFirstOpen = false;
-    // May be empty while the art is not in the content.
+    // Empty when the content lacks the art; reading the catalogue has said so.
     std::shared_ptr<Picture> ShopIcon;
     std::shared_ptr<Material> SkinMat;
     // The skin's place in the shop: a role's skins hold 0 to n - 1, each once.
@@ -25,6 +26,8 @@ struct SkinData {
     lantern::SkinUnlockType SkinUnlockType = lantern::SkinUnlockType::CommingSoon;
     // Coins for a Coin skin, videos for a Video skin; unused for CommingSoon.
     int32_t Price = 0;
+
+    static void Describe(FieldList<SkinData>& record);
 };
 
 } // namespace lantern

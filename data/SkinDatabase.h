@@ -11,6 +11,7 @@ namespace lantern {
 
 class ContentLibrary;
 struct AssetFile;
+template <class T> class FieldList;
 class Log;
 
 // The skin catalogue, one content asset; never changed during a run.
@@ -23,12 +24,15 @@ struct SkinDatabase {
     }
     // The skin with this id, or nullptr when the role's list has none.
     const SkinData* Find(SkinType type, int id) const;
+
+    static void Describe(FieldList<SkinDatabase>& record);
 };
 
-// Reads {"SeekerSkin": [...], "HiderSkin": [...]}, each skin an object with the members of
-// SkinData; ShopIcon and SkinMat are content paths. Bad members give an error line naming the
-// file, the skin and the member; a picture or material not in the content yet is only noted,
-// so the catalogue works before its art exists. A file that is not such an object is refused.
+// Reads {"SeekerSkin": [...], "HiderSkin": [...]}, each skin an object with every member of
+// SkinData; ShopIcon and SkinMat are content paths. A member that is unknown, missing or of the
+// wrong kind, art that is not in the content, an Id that is not the skin's position and shop
+// places that are not 0 to n - 1 once each give an error line naming the file, the skin and
+// the member, and the rest still loads. A file that is not JSON is refused.
 std::shared_ptr<SkinDatabase> LoadSkinDatabase(const AssetFile& file, ContentLibrary& content, Log& log,
                                                std::string& error);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/EnumNames.h"
+
+#include <array>
+
 namespace lantern {
 
 // How a skin is obtained.
@@ -8,5 +12,13 @@ enum class SkinUnlockType {
     Video = 1,       // after `Price` completed rewarded videos
     Coin = 2         // bought for `Price` coins
 };
+
+inline auto EnumNames(SkinUnlockType) {
+    return std::to_array<EnumName<SkinUnlockType>>({
+        {"CommingSoon", SkinUnlockType::CommingSoon},
+        {"Video", SkinUnlockType::Video},
+        {"Coin", SkinUnlockType::Coin},
+    });
+}
 
 } // namespace lantern

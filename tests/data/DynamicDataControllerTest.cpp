@@ -4,12 +4,20 @@
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
+#include <string>
 #include <vector>
 
 namespace lantern {
 namespace {
 
 using Dynamic = DynamicDataController;
+
+// A catalogue entry with every member, shown in the shop at its own position.
+std::string SkinText(int id, bool isFirstOpen) {
+    return R"({"Id": )" + std::to_string(id) + R"(, "IsFirstOpen": )" + (isFirstOpen ? "true" : "false") +
+           R"(, "ShopIcon": null, "SkinMat": null, "ShopPos": )" + std::to_string(id) +
+           R"(, "SkinUnlockType": "Coin", "Price": 0})";
+}
 
 TEST_F(DataTest, AFirstRunStartsFromDefaultsAndBuildsBothRecordsFromTheCatalogue) {
     NewRun();
@@ -206,13 +214,9 @@ TEST_F(DataTest, ASecondRunKeepsProgressAndExtendsTheRecordsWhenTheCatalogueGrow
     first.OnSkinUnlock(SkinType::Seeker, 2);
     first.OnSkinVideoWatch(SkinType::Seeker, 1);
 
-    WriteCatalogue(R"({
-      "SeekerSkin": [
-        {"Id": 0, "IsFirstOpen": true, "ShopPos": 0}, {"Id": 1, "ShopPos": 1}, {"Id": 2, "ShopPos": 2},
-        {"Id": 3, "IsFirstOpen": true, "ShopPos": 3}, {"Id": 4, "ShopPos": 4}
-      ],
-      "HiderSkin": [ {"Id": 0, "IsFirstOpen": true, "ShopPos": 0}, {"Id": 1, "IsFirstOpen": true, "ShopPos": 1} ]
-    })");
+    WriteCatalogue(R"({"SeekerSkin": [)" + SkinText(0, true) + "," + SkinText(1, false) + "," +
+                   SkinText(2, false) + "," + SkinText(3, true) + "," + SkinText(4, false) +
+                   R"(], "HiderSkin": [)" + SkinText(0, true) + "," + SkinText(1, true) + "]}");
     NewRun();
     DynamicDataController& second = StartUp();
     EXPECT_EQ(second.NumCoin(), 450);

@@ -8,6 +8,8 @@
 #include "render/Material.h"
 #include "render/RenderSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,6 +23,7 @@ protected:
     SkinDatabaseTest() {
         content = InstallContent(engine, ContentDef{.root = scratch.path.string()});
         InstallRender(engine);
+        RegisterUiLoaders(*content);
         InstallDataTypes(engine);
     }
 
@@ -43,13 +46,21 @@ protected:
     int reads = 0;
 };
 
-TEST_F(SkinDatabaseTest, ReadsEveryMemberAndLoadsTheArtThatExists) {
+// A skin with every member, coin-bought for nothing, with no art.
+nlohmann::json GoodSkin(int id, int shopPos) {
+    return {{"Id", id},           {"IsFirstOpen", false}, {"ShopIcon", nullptr},
+            {"SkinMat", nullptr}, {"ShopPos", shopPos},   {"SkinUnlockType", "CommingSoon"},
+            {"Price", 0}};
+}
+
+TEST_F(SkinDatabaseTest, ReadsEveryMemberLoadsTheArtThatExistsAndNamesTheArtThatDoesNot) {
     scratch.Write("skins/seeker/1/Material.json", R"({"color": [1, 0, 0, 1]})");
     std::shared_ptr<SkinDatabase> catalogue = Read(R"({
       "SeekerSkin": [
         {"Id": 0, "IsFirstOpen": true, "ShopPos": 1, "SkinUnlockType": "Coin", "Price": 0,
-         "ShopIcon": "skins/seeker/0/Icon.json", "SkinMat": "skins/seeker/0/Material.json"},
-        {"Id": 1, "ShopPos": 0, "SkinUnlockType": 1, "Price": 3, "SkinMat": "skins/seeker/1/Material.json"}
+         "ShopIcon": "skins/seeker/0/Icon.png", "SkinMat": "skins/seeker/0/Material.json"},
+        {"Id": 1, "IsFirstOpen": false, "ShopPos": 0, "SkinUnlockType": 1, "Price": 3, "ShopIcon": null,
+         "SkinMat": "skins/seeker/1/Material.json"}
       ],
       "HiderSkin": []
     })");
@@ -60,6 +71,7 @@ TEST_F(SkinDatabaseTest, ReadsEveryMemberAndLoadsTheArtThatExists) {
     EXPECT_EQ(open.ShopPos, 1);
     EXPECT_EQ(open.SkinUnlockType, SkinUnlockType::Coin);
     EXPECT_EQ(open.ShopIcon, nullptr);
+    EXPECT_EQ(open.SkinMat, nullptr);
     const SkinData& video = *catalogue->Find(SkinType::Seeker, 1);
     EXPECT_FALSE(video.IsFirstOpen);
     EXPECT_EQ(video.SkinUnlockType, SkinUnlockType::Video) << "an enumeration by its number";
@@ -68,33 +80,41 @@ TEST_F(SkinDatabaseTest, ReadsEveryMemberAndLoadsTheArtThatExists) {
     EXPECT_FLOAT_EQ(video.SkinMat->color.r, 1);
     EXPECT_EQ(catalogue->Find(SkinType::Seeker, 2), nullptr);
     EXPECT_EQ(catalogue->Find(SkinType::Hider, 0), nullptr);
-    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
-    EXPECT_TRUE(log.Contains("2 skin pictures and materials are not in the content yet")) << "noted once";
+    EXPECT_EQ(log.CountErrors(), 2) << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("field 'SeekerSkin[0].ShopIcon': picture")) << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("field 'SeekerSkin[0].SkinMat': ")) << log.ErrorsJoined();
+    EXPECT_TRUE(log.Contains("skins/seeker/0/Material.json: cannot be read")) << log.ErrorsJoined();
 }
 
 TEST_F(SkinDatabaseTest, BadContentIsReportedByFileSkinAndMemberAndTheRestStillLoads) {
+    // One good skin with `patch` merged over it; a member patched to null is left out.
+    auto patched = [](const char* patch) {
+        nlohmann::json skin = GoodSkin(0, 0);
+        skin.merge_patch(nlohmann::json::parse(patch));
+        return nlohmann::json::array({skin});
+    };
     struct Case {
-        const char* seekerSkins;
+        nlohmann::json seekerSkins;
         const char* expected;
     };
     const Case cases[] = {
-        {R"([{"Id": 0, "ShopPos": 0, "Colour": 3}])", "SeekerSkin[0].Colour: not a member of a skin"},
-        {R"([{"Id": "zero", "ShopPos": 0}])", "SeekerSkin[0].Id: a value of the wrong kind"},
-        {R"([{"Id": 0, "ShopPos": 0, "SkinUnlockType": "Gems"}])", "SeekerSkin[0].SkinUnlockType"},
-        {R"([{"Id": 0, "ShopPos": 0, "IsFirstOpen": 1}])", "SeekerSkin[0].IsFirstOpen"},
-        {R"([{"Id": 0, "ShopPos": 0, "SkinMat": 7}])", "SeekerSkin[0].SkinMat"},
-        {R"([{"Id": 0, "ShopPos": 0}, {"Id": 5, "ShopPos": 1}])",
-         "SeekerSkin[1]: Id 5 must equal its position 1"},
-        {R"([{"Id": 0, "ShopPos": 1}, {"Id": 1, "ShopPos": 1}])",
-         "SeekerSkin: ShopPos must hold each of 0 to 1 once"},
-        {R"([3])", "SeekerSkin[0]: expected a skin object"},
-        {R"({"Id": 0})", "SeekerSkin: expected a list of skins"},
+        {patched(R"({"Colour": 3})"), "field 'SeekerSkin[0].Colour': no such member"},
+        {patched(R"({"Id": "zero"})"), "field 'SeekerSkin[0].Id': expected a whole number"},
+        {patched(R"({"SkinUnlockType": "Gems"})"),
+         "field 'SeekerSkin[0].SkinUnlockType': expected one of CommingSoon, Video, Coin"},
+        {patched(R"({"IsFirstOpen": 1})"), "field 'SeekerSkin[0].IsFirstOpen': expected true or false"},
+        {patched(R"({"SkinMat": 7})"), "field 'SeekerSkin[0].SkinMat': expected the content path"},
+        {patched(R"({"Price": null})"), "field 'SeekerSkin[0].Price': missing"},
+        {{GoodSkin(0, 0), GoodSkin(5, 1)}, "field 'SeekerSkin[1].Id': 5 must equal its position 1"},
+        {{GoodSkin(0, 1), GoodSkin(1, 1)}, "field 'SeekerSkin': ShopPos must hold each of 0 to 1 once"},
+        {nlohmann::json::array({3}), "field 'SeekerSkin[0]': expected a record in braces"},
+        {GoodSkin(0, 0), "field 'SeekerSkin': expected a list"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.seekerSkins);
+        SCOPED_TRACE(c.seekerSkins.dump());
         log.lines.clear();
-        std::shared_ptr<SkinDatabase> catalogue = Read(std::string(R"({"SeekerSkin": )") + c.seekerSkins +
-                                                       R"(, "HiderSkin": [{"Id": 0, "ShopPos": 0}]})");
+        const nlohmann::json text = {{"SeekerSkin", c.seekerSkins}, {"HiderSkin", {GoodSkin(0, 0)}}};
+        std::shared_ptr<SkinDatabase> catalogue = Read(text.dump());
         ASSERT_NE(catalogue, nullptr);
         EXPECT_EQ(log.CountErrors(), 1) << log.ErrorsJoined();
         EXPECT_TRUE(log.Contains("SkinDatabase.json: " + std::string(c.expected))) << log.ErrorsJoined();
@@ -102,17 +122,21 @@ TEST_F(SkinDatabaseTest, BadContentIsReportedByFileSkinAndMemberAndTheRestStillL
     }
 }
 
-TEST_F(SkinDatabaseTest, AFileThatIsNoCatalogueIsRefused) {
-    for (const char* text : {"{\"SeekerSkin\": [", "[]", "12"}) {
+TEST_F(SkinDatabaseTest, AFileThatIsNoCatalogueGivesNoSkinsAndSaysWhy) {
+    EXPECT_EQ(Read("{\"SeekerSkin\": ["), nullptr);
+    EXPECT_TRUE(log.Contains("SkinDatabase.json: malformed JSON")) << log.ErrorsJoined();
+    for (const char* text : {"[]", "12"}) {
         SCOPED_TRACE(text);
         log.lines.clear();
-        EXPECT_EQ(Read(text), nullptr);
-        EXPECT_TRUE(log.Contains("SkinDatabase.json' is not a JSON object"));
+        std::shared_ptr<SkinDatabase> catalogue = Read(text);
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_TRUE(catalogue->SeekerSkin.empty() && catalogue->HiderSkin.empty());
+        EXPECT_TRUE(log.Contains("SkinDatabase.json: expected a record in braces")) << log.ErrorsJoined();
     }
     log.lines.clear();
     std::shared_ptr<SkinDatabase> oneRole = Read(R"({"SeekerSkin": []})");
     ASSERT_NE(oneRole, nullptr);
-    EXPECT_TRUE(log.Contains("HiderSkin: missing; the role has no skins"));
+    EXPECT_TRUE(log.Contains("field 'HiderSkin': missing"));
 }
 
 TEST(ShippedCatalogueTest, EachRoleOffersFreeCoinVideoAndComingSoonSkinsInAShopOrderOfItsOwn) {
