@@ -9,8 +9,9 @@ namespace lantern {
 void InstallLevelTypes(Engine& engine) {
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
         Log& log = engine.GetLog();
-        content->RegisterLoader<LevelDatas>(
-            [&log](const AssetFile& file, std::string& error) { return LoadLevelDatas(file, log, error); });
+        content->RegisterLoader<LevelDatas>([content, &log](const AssetFile& file, std::string& error) {
+            return LoadLevelDatas(file, *content, log, error);
+        });
     }
 }
 

@@ -33,13 +33,16 @@ TEST(LevelDatasTest, ReadsTheRecordsInOrderAndReportsBadMembersByRecord) {
     InstallLevelTypes(engine);
     scratch.Write("Levels.json", R"({"datas": [
         {"mapId": 2, "coin": 12, "diamond": 2, "pond": 1, "door": 3, "speed": 4},
-        {"mapId": 2},
-        {"mapId": 1, "coin": -1, "doors": 2, "speed": "many"},
+        {"mapId": 2, "coin": 0, "diamond": 0, "pond": 0, "door": 0, "speed": 0},
+        {"mapId": 1, "coin": -1, "diamond": 5, "pond": 0, "door": 0, "speed": 0},
+        {"mapId": 1, "coin": 3, "diamond": 0, "pond": 0, "door": 0, "doors": 2, "speed": 0},
+        {"mapId": 1, "coin": 3, "diamond": 0, "pond": 0, "door": 0, "speed": "many"},
+        {"mapId": 1, "coin": 3, "diamond": 0, "door": 0, "speed": 0},
         7
     ]})");
     std::shared_ptr<LevelDatas> levels = ReadLevels(*content, "Levels.json", log);
     ASSERT_NE(levels, nullptr);
-    ASSERT_EQ(levels->datas.size(), 4u);
+    ASSERT_EQ(levels->datas.size(), 7u);
     const LevelData& first = *levels->At(0);
     EXPECT_EQ(first.mapId, 2);
     EXPECT_EQ(first.coin, 12);
@@ -47,21 +50,29 @@ TEST(LevelDatasTest, ReadsTheRecordsInOrderAndReportsBadMembersByRecord) {
     EXPECT_EQ(first.pond, 1);
     EXPECT_EQ(first.door, 3);
     EXPECT_EQ(first.speed, 4);
-    EXPECT_EQ(levels->At(1)->coin, 0) << "a record with no counts places nothing";
-    EXPECT_EQ(levels->At(2)->coin, 0);
-    EXPECT_EQ(levels->At(4), nullptr);
+    EXPECT_EQ(levels->At(2)->coin, 0) << "a negative count places nothing";
+    EXPECT_EQ(levels->At(2)->diamond, 5) << "the rest of the record still reads";
+    EXPECT_EQ(levels->At(3)->coin, 3);
+    EXPECT_EQ(levels->At(7), nullptr);
     EXPECT_EQ(levels->At(-1), nullptr);
-    EXPECT_EQ(log.CountErrors(), 4) << log.ErrorsJoined();
-    for (const char* expected :
-         {"Levels.json: datas[2]: 'coin' must be a whole number of at least 0",
-          "Levels.json: datas[2]: 'doors' is not a member of a level record",
-          "Levels.json: datas[2]: 'speed' must be", "Levels.json: datas[3]: expected"}) {
-        EXPECT_TRUE(log.Contains(expected)) << expected;
+    EXPECT_EQ(log.CountErrors(), 5) << log.ErrorsJoined();
+    for (const char* expected : {"Levels.json: field 'datas[2].coin': must be at least 0, not -1",
+                                 "Levels.json: field 'datas[3].doors': no such member",
+                                 "Levels.json: field 'datas[4].speed': expected a whole number",
+                                 "Levels.json: field 'datas[5].pond': missing",
+                                 "Levels.json: field 'datas[6]': expected a record"}) {
+        EXPECT_TRUE(log.Contains(expected)) << expected << "\n" << log.ErrorsJoined();
     }
 
+    log.lines.clear();
     scratch.Write("NoList.json", R"({"levels": []})");
-    EXPECT_EQ(ReadLevels(*content, "NoList.json", log), nullptr);
-    EXPECT_TRUE(log.Contains("level list 'NoList.json' is not an object with a \"datas\" list"));
+    std::shared_ptr<LevelDatas> none = ReadLevels(*content, "NoList.json", log);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->datas.empty());
+    EXPECT_TRUE(log.Contains("NoList.json: field 'datas': missing")) << log.ErrorsJoined();
+    scratch.Write("Broken.json", R"({"datas": [)");
+    EXPECT_EQ(ReadLevels(*content, "Broken.json", log), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.json: malformed JSON")) << log.ErrorsJoined();
 }
 
 // The markers every map offers (each marker takes at most one item).
