@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -67,6 +69,37 @@ TEST_F(SoundManagerTest, AFirstLaunchHasBothSwitchesOnAndTheFirstTuneLooping) {
     world->Frame(60);
     EXPECT_TRUE(music->IsPlaying()) << "a second later, past the clip's length";
     EXPECT_TRUE(sound.Object().Root()->IsKeptAlive());
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// The start-up scene as shipped: the content kit's mixer, the click first among the effects,
+// and the first tune playing from launch.
+TEST(ShippedSoundTest, TheStartUpSceneStartsTheFirstTuneAndHoldsEveryEffectOfTheKit) {
+    CapturingLogSink log;
+    ServiceWorld world(ServiceWorldDef{.contentRoot = LANTERN_CONTENT_DIR}, log);
+    ASSERT_TRUE(world.Load("Startup"));
+    world.Frame();
+    SoundManager& sound = *SoundManager::Ins.Get();
+    ASSERT_NE(sound.mainMix, nullptr);
+    for (const char* parameter : {"SFXVol", "MusicVol"}) {
+        float decibels = 0;
+        EXPECT_TRUE(sound.mainMix->GetFloat(parameter, decibels)) << parameter;
+    }
+    auto names = [](const std::vector<std::shared_ptr<AudioClip>>& clips) {
+        std::vector<std::string> found;
+        for (const auto& clip : clips) {
+            found.push_back(clip != nullptr ? clip->name : "(none)");
+        }
+        return found;
+    };
+    EXPECT_EQ(names(sound.sfxClips),
+              (std::vector<std::string>{"click", "coin", "speed", "door", "paint", "portal", "catch",
+                                        "footsteps", "win", "lose"}));
+    EXPECT_EQ(names(sound.musicClips), (std::vector<std::string>{"music_1", "music_2"}));
+    AudioSource* music = sound.musicSource.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->clip, sound.musicClips[0]);
+    EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 }
 
