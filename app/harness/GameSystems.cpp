@@ -3,6 +3,7 @@
 #include "ads/AdMediation.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioSystem.h"
+#include "characters/CharactersTypes.h"
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
@@ -12,6 +13,7 @@
 #include "input/InputBackend.h"
 #include "interface/PointerDispatcher.h"
 #include "level/LevelTypes.h"
+#include "match/MatchTypes.h"
 #include "nav/NavWorld.h"
 #include "physics/PhysicsWorld.h"
 #include "prefs/Preferences.h"
@@ -51,6 +53,8 @@ void RegisterGameTypes(Engine& engine) {
     InstallLevelTypes(engine);
     InstallDataTypes(engine);
     RegisterDemoTypes(engine.Types());
+    InstallCharactersTypes(engine);
+    InstallMatchTypes(engine);
 }
 
 } // namespace lantern
