@@ -10,9 +10,10 @@ Everything is built from the renderer's shapes, in metres (a character is about 
 
 Physics set-up (what lets characters touch):
   - A character's own object carries the role layer (hider 6, seeker 7), a solid capsule
-    (0.3 m radius, 1 m tall) that walls stop and cone rays hit, a slightly larger trigger sphere
-    (0.45 m) and a body without gravity, locked upright. The trigger sits on the character's own
-    object, so the touch is reported to the character's own components, and it is bigger than the
+    (0.3 m radius, 1 m tall, lifted 0.12 m off the floor) that walls stop and cone rays hit, a
+    slightly larger trigger sphere (0.45 m) and a body without gravity, locked upright
+    (kinematic on a computer character, whose path-finding agent owns its position). The
+    trigger sits on the character's own object, so the touch is reported to the character's own components, and it is bigger than the
     capsule, so two characters touch before their capsules meet. A character never touches its
     own trigger (the world skips colliders of one body).
   - Every layer collides with every other by default, so hider-hider and hider-seeker touches
@@ -39,6 +40,15 @@ HIDER_LAYER = 6
 SEEKER_LAYER = 7
 PROP_LAYER = 8
 CONE_MASK = [0, HIDER_LAYER]
+# The cone's fan has 2N - 1 rays: 11 over the 60-degree cone, 5.5 degrees apart, so at its 6 m
+# reach two rays are about 0.55 m apart and no 0.6 m wide hider slips between them.
+CONE_RAYS = 6
+# [Units: m] how far a character's capsule and trigger float above the floor. A character never
+# rests on the floor (no gravity, its height held), so its volumes stay clear of it and the
+# physics makes no floor contact for it at every step; every pickup and pond reaches higher.
+COLLIDER_LIFT = 0.12
+# Walking speed of the computer characters, in metres per second.
+AGENT_SPEED = 3.5
 
 # The shop shows a grid of this many slots per role; a shorter list would leave holes.
 SHOP_POSITIONS = 8
@@ -214,7 +224,9 @@ def normal_body(m, skin):
     feet = [obj(name, position=(x, foot[1], foot[2]), components=[mesh("meshes/kit/Shoe.json", m["Shoe"])])
             for name, x in [("FootLeft", -foot[0]), ("FootRight", foot[0])]]
     shape_file("meshes/kit/Shoe.json", kind="roundedbox", size=[0.17, 0.1, 0.24], roundness=0.05, rings=3)
+    # ModelParts hides the whole body at once (eyes, hands and feet too) while a hider is unseen.
     return obj("NormalModel", components=[
+        {"type": "ModelParts"},
         {"type": "AnimationController", "states": "characters/anim/Normal.json"},
         {"type": "BlobShadow", "radius": 0.42, "opacity": 0.4}], children=[body, *feet])
 
@@ -450,23 +462,53 @@ def cage(m):
     ])
 
 
-def vision_cone():
+def vision_cone(sees=False):
     # The rays fan out flat from here (the cone object's local plane), at chest height; the spot
     # light on the same object draws the same cone on the floor around the seeker.
     return obj("RedZone", position=(0, 0.7, 0.35), active=False, components=[
-        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": 60, "range": 6}])
+        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": 60, "range": 6},
+        *([{"type": "RedZone", "mask": CONE_MASK, "rayNumber": CONE_RAYS}] if sees else [])])
 
 
-def character(m):
-    return obj("Character", layer=HIDER_LAYER, components=[
-        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.0, "center": [0, 0.5, 0]},
-        {"type": "SphereCollider", "isTrigger": True, "radius": 0.45, "center": [0, 0.5, 0]},
-        {"type": "Body", "useGravity": False, "locks": ["PositionY", "RotationX", "RotationY", "RotationZ"]},
+def ref(name, path=""):
+    return {"ref": f"{name}/{path}" if path else name}
+
+
+def controls(kind, name):
+    """The character rules' component, wired to the parts of the character's own tree."""
+    return {"type": kind,
+            "normalModel": ref(name, "NormalModel"), "grubbleModel": ref(name, "GrubbleModel"),
+            "redZone": ref(name, "RedZone"), "dustParticle": ref(name, "DustParticle"),
+            "changeFormParticle": ref(name, "ChangeFormParticle"),
+            "caughtParticle": [ref(name, "CaughtStars"), ref(name, "CaughtPuff")],
+            "cage": ref(name, "Cage"), "audioSource": ref(name), "catchedSound": sound("catch")}
+
+
+def character(m, name="Character", role=None):
+    """The character's parts; with a role ("player" or "enemy") also the rules that drive it.
+
+    The player's body is moved by its velocity. A computer character walks with a path-finding
+    agent that owns its position, so its body is kinematic: it follows the agent and pushes
+    the player aside, and its trigger still reports touches."""
+    body = {"type": "Body", "useGravity": False, "locks": ["PositionY", "RotationX", "RotationY", "RotationZ"]}
+    rules = []
+    if role == "enemy":
+        body = {"type": "Body", "isKinematic": True, "useGravity": False}
+        rules = [{"type": "NavAgent", "speed": AGENT_SPEED, "acceleration": 12, "angularSpeed": 720, "radius": 0.3,
+                  "height": 1.0},
+                 controls("EnemyControls", name) | {"characterScanLayer": [HIDER_LAYER]}]
+    elif role == "player":
+        rules = [controls("PlayerControls", name)]
+    return obj(name, layer=HIDER_LAYER, tag="Player" if role == "player" else None, components=[
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.0, "center": [0, 0.5 + COLLIDER_LIFT, 0]},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.45, "center": [0, 0.5 + COLLIDER_LIFT, 0]},
+        body,
         {"type": "AudioSource", "clip": sound("catch")},
+        *rules,
     ], children=[
         obj("NormalModel", components=[], children=[]) | {"template": "characters/NormalBody"},
         obj("GrubbleModel", active=False) | {"template": "characters/MonsterBody"},
-        vision_cone(),
+        vision_cone(sees=role is not None),
         # The footstep loop is started and stopped as a whole while the character runs.
         obj("Footsteps", components=[{"type": "AudioSource", "clip": sound("footsteps"), "loop": True}]),
         obj("Cage", active=False) | {"template": "characters/Cage"},
@@ -701,6 +743,8 @@ def main():
     write_states("Monster", MONSTER)
     write_json("characters/Cage.json", cage(m))
     write_json("characters/Character.json", character(m))
+    write_json("characters/Player.json", character(m, "Player", "player"))
+    write_json("characters/Enemy.json", character(m, "Enemy", "enemy"))
     hider = write_skins("hider", HIDER_SKINS, monster=False)
     seeker = write_skins("seeker", SEEKER_SKINS, monster=True)
     write_json("skins/Skins.json", {"HiderSkin": hider, "SeekerSkin": seeker})
@@ -715,7 +759,7 @@ def main():
                    {"template": "characters/MonsterBody", "skinRole": "seeker"}],
         "states": STATES,
         "skins": {"hider": [s["SkinMat"] for s in hider], "seeker": [s["SkinMat"] for s in seeker]},
-        "extras": ["characters/Character", "characters/Cage"],
+        "extras": ["characters/Character", "characters/Player", "characters/Enemy", "characters/Cage"],
         "props": prop_list,
         "maps": ["Level 1", "Level 2", "Level 3"],
     })

@@ -9,6 +9,10 @@ an overhead camera, the walk-mesh bake settings, and the candidate markers that 
 generator places items on, grouped under "Markers/Coins", "Markers/BigCoins", "Markers/Doors",
 "Markers/Ponds", "Markers/Speed", plus six character spawns under "Markers/Spawns".
 
+Each map is also ready for a match: the player's character on the first spawn and five
+computer characters on the others (templates "characters/Player" and "characters/Enemy"), the
+match controller that knows them, and the match clock's label at the top of the screen.
+
 Markers stand on the ground (y = 0); item templates carry their own height. A door marker stands
 in the middle of a doorway with its local X axis across the opening, so a door's leaves lie
 along X and characters walk through along Z.
@@ -341,8 +345,30 @@ class MapBuilder:
                 {"name": "OverheadView", **camera, "components": [{"type": "VirtualCamera", "priority": 10}]},
                 {"name": "Level", "children": self.objects},
                 {"name": "Markers", "children": groups},
+                *self.match(),
             ],
         }
+
+    def match(self):
+        """The characters on their spawns, the match controller and the match clock."""
+        spawns = self.markers["Spawns"]
+        enemies = [f"Enemy {index}" for index in range(1, len(spawns))]
+        player_x, player_z, _ = spawns[0]
+        characters = [{"name": "Player", "template": "characters/Player", "position": round3([player_x, 0, player_z])}]
+        for name, (x, z, _) in zip(enemies, spawns[1:]):
+            characters.append({"name": name, "template": "characters/Enemy", "position": round3([x, 0, z])})
+        manager = {"name": "GameManager", "components": [
+            {"type": "GameManager", "player": {"ref": "Player"}, "enemies": [{"ref": name} for name in enemies]}]}
+        clock = {"name": "MatchClock", "components": [
+            {"type": "Canvas", "drawMode": "ScreenOverlay", "scaling": "FitReference", "referenceSize": [540, 960],
+             "heightWeight": 0.5},
+            {"type": "UiRect"}], "children": [
+            {"name": "Clock", "components": [
+                {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, -24], "sizeDelta": [240, 64]},
+                {"type": "TextLabel", "text": "00:05", "fontSize": 48, "alignment": "Center", "color": [1, 1, 1, 1]},
+                {"type": "TimerCountdown", "countDownType": "Minutes"}]}]}
+        return [*characters, manager, clock]
 
 
 def garden():
