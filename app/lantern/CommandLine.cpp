@@ -28,12 +28,16 @@ std::string UsageText() {
            "  --gallery FILE    draw every body, animation state, skin, prop and map on one PNG sheet\n"
            "  --gallery-maps FILE  draw each map from the game camera's height on one PNG sheet\n"
            "  --play-unfocused  keep playing while the window has lost the focus\n"
+           "  --match ROLE      with --headless: play a match as seek or hide on the first level, print it "
+           "as JSON\n"
+           "  --matches K       play K matches with the seeds S, S+1, ... (with --match)\n"
            "  --help            show this text\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::string defaultContentDir) {
     ParsedCommandLine parsed;
     parsed.options.contentDir = std::move(defaultContentDir);
+    bool matchesGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&](std::string& out) {
@@ -72,6 +76,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             parsed.options.printHash = true;
         } else if (option == "--play-unfocused") {
             parsed.options.playUnfocused = true;
+        } else if (option == "--match") {
+            if (!value(parsed.options.matchRole)) {
+                return parsed;
+            }
+            if (parsed.options.matchRole != "seek" && parsed.options.matchRole != "hide") {
+                parsed.error = "--match needs the role seek or hide, not '" + parsed.options.matchRole + "'";
+                return parsed;
+            }
+        } else if (option == "--matches") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, 1, 1'000'000, number)) {
+                parsed.error =
+                    "--matches needs a whole number of matches from 1 to 1000000, not '" + text + "'";
+                return parsed;
+            }
+            parsed.options.matches = static_cast<int>(number);
+            matchesGiven = true;
         } else if (option == "--demo") {
             parsed.options.demo = true;
         } else if (option == "--screenshot") {
@@ -119,6 +142,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     if (parsed.options.headless && draws) {
         parsed.error =
             "--screenshot, --bench-frames and --gallery draw frames, so they cannot run --headless";
+    } else if (matchesGiven && parsed.options.matchRole.empty()) {
+        parsed.error = "--matches needs --match seek or --match hide";
+    } else if (matchesGiven && !parsed.options.headless) {
+        parsed.error = "--matches needs --headless: a window shows one match";
+    } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {
+        parsed.error = "--match plays the first level; it cannot run with --demo or --hash";
     } else if (parsed.options.printHash && !parsed.options.headless) {
         // A window's frames last as long as they take, so its world hash says nothing.
         parsed.error = "--hash needs --headless, whose frames all have the same length";

@@ -31,6 +31,11 @@ struct LaunchOptions {
     std::string galleryMapsPath;
     // Keep playing while the window is behind others; minimising still stops the game.
     bool playUnfocused = false;
+    // Play headless matches in this role ("seek" or "hide") and print one JSON line each;
+    // empty for the normal game.
+    std::string matchRole;
+    // [Limit: >= 1] matches to play, with the seeds seed, seed + 1, ...
+    int matches = 1;
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,7 @@
 #include "gl/GlRenderBackend.h"
 #include "harness/GameSystems.h"
 #include "harness/Harness.h"
+#include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
@@ -136,6 +137,17 @@ void GameApp::InstallFacilities() {
 
 bool GameApp::LoadFirstScene() {
     SceneLoader* scenes = engine->GetSystem<SceneLoader>();
+    if (!options.matchRole.empty()) {
+        // A match in the window: the first level, its roles given at once, no screens.
+        std::string level = FirstLevelScene(*engine);
+        if (level.empty() || !scenes->LoadScene(level)) {
+            std::fprintf(stderr, "lantern: the first level cannot be loaded\n");
+            return false;
+        }
+        GameManager::GameType role =
+            options.matchRole == "hide" ? GameManager::GameType::Hide : GameManager::GameType::Seek;
+        return StartMatchAtOnce(*engine, role) != nullptr;
+    }
     if (!scenes->LoadScene(options.demo ? DEMO_SCENE : STARTUP_SCENE)) {
         std::fprintf(stderr, "lantern: the first scene cannot be loaded\n");
         return false;
@@ -180,6 +192,7 @@ int GameApp::RunWindowed() {
     if (!options.screenshotPath.empty() && !frames) {
         frames = 60;
     }
+    const bool fixedFrames = !options.matchRole.empty() && !options.screenshotPath.empty();
     Clock::time_point last = Clock::now();
     for (int frame = 0; !frames || frame < *frames; ++frame) {
         WindowEvents events = window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
@@ -190,7 +203,8 @@ int GameApp::RunWindowed() {
         Clock::time_point now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine->Tick(std::min(elapsed, LONGEST_FRAME));
+        // A photographed match runs on the fixed frame, so frame N shows the match at N / 60 s.
+        engine->Tick(fixedFrames ? HEADLESS_FRAME : std::min(elapsed, LONGEST_FRAME));
         bool lastFrame = frames && frame + 1 == *frames;
         if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot()) {
             return 2;
@@ -241,9 +255,48 @@ int GameApp::RunGallery() {
     return 0;
 }
 
+namespace {
+
+// Passes on only the error lines, so a batch of matches prints its JSON and its problems,
+// not a line for every level load.
+class ErrorsOnlySink : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override {
+        if (level == LogLevel::Error) {
+            StandardErrorSink().Write(level, line);
+        }
+    }
+};
+
+} // namespace
+
+int GameApp::RunMatches() {
+    ErrorsOnlySink errorsOnly;
+    GameManager::GameType role =
+        options.matchRole == "hide" ? GameManager::GameType::Hide : GameManager::GameType::Seek;
+    for (int k = 0; k < options.matches; ++k) {
+        // Seeds past the largest wrap round to 0, so every K plays.
+        uint32_t seed = options.seed + static_cast<uint32_t>(k);
+        MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
+                                                .role = role,
+                                                .seed = seed,
+                                                .logSink = logSink != nullptr ? logSink : &errorsOnly});
+        if (!report.started) {
+            std::fprintf(stderr, "lantern: no match could be played (see the lines above)\n");
+            return 2;
+        }
+        std::printf("%s\n", report.ToJson().c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
+    }
+    if (!options.matchRole.empty() && options.headless) {
+        return RunMatches();
     }
     OpenWindowIfWanted();
     if (window == nullptr && WantsGallery()) {

@@ -44,6 +44,7 @@ private:
     void InstallFacilities();
     bool LoadFirstScene();
     int RunHeadless(int frames);
+    int RunMatches();
     int RunWindowed();
     void RunBenchmark(int frames);
     bool SaveScreenshot();

@@ -10,6 +10,7 @@
 #include "ui/framework/UiConfig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,11 +50,25 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--store"}, "needs a value"},
              {{"--hash"}, "--hash needs --headless"},
              {{"--store", ""}, "--store needs a file path"},
+             {{"--headless", "--match", "peek"}, "--match needs the role seek or hide"},
+             {{"--match", "seek", "--matches", "2"}, "--matches needs --headless"},
+             {{"--headless", "--matches", "3"}, "--matches needs --match"},
+             {{"--headless", "--match", "hide", "--matches", "0"}, "--matches needs a whole number"},
+             {{"--headless", "--match", "hide", "--demo"}, "--match plays the first level"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, ReadsAMatchRoleAndCount) {
+    ParsedCommandLine parsed =
+        ParseCommandLine({"--headless", "--match", "hide", "--seed", "7", "--matches", "3"}, "default");
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.matchRole, "hide");
+    EXPECT_EQ(parsed.options.matches, 3);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--match", "seek"}, "").options.matches, 1);
 }
 
 class GameAppTest : public ::testing::Test {
@@ -105,6 +120,37 @@ TEST_F(GameAppTest, PrintsTheWorldsHashAfterAHeadlessRunWhenAsked) {
     std::snprintf(expected, sizeof expected, "world hash 0x%016llx after 3 frames\n",
                   static_cast<unsigned long long>(HashWorld(*app.GetEngine())));
     EXPECT_EQ(printed, expected);
+}
+
+TEST(ShippedContentTest, HeadlessMatchesPrintOneJsonLinePerSeed) {
+    LaunchOptions options;
+    options.headless = true;
+    options.matchRole = "hide";
+    options.seed = 4294967295u;
+    options.matches = 2;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    CapturingLogSink log;
+    GameApp app(options, &log);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app.Run(), 0);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    std::vector<nlohmann::json> lines;
+    size_t start = 0;
+    for (size_t end = printed.find('\n'); end != std::string::npos; end = printed.find('\n', start)) {
+        lines.push_back(nlohmann::json::parse(printed.substr(start, end - start)));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 2u) << printed;
+    EXPECT_EQ(lines[0]["seed"], 4294967295u);
+    EXPECT_EQ(lines[1]["seed"], 0u) << "seeds wrap round";
+    for (const nlohmann::json& line : lines) {
+        EXPECT_EQ(line["role"], "hide");
+        EXPECT_TRUE(line["verdict"] == "seeker" || line["verdict"] == "hider") << line;
+        EXPECT_TRUE(line["seeker"].get<std::string>().starts_with("Enemy ")) << line;
+        EXPECT_TRUE(line["events"].is_array());
+        EXPECT_LE(line["length"].get<double>(), 35.001);
+    }
 }
 
 TEST(ShippedContentTest, TheGamesOwnStartupSceneLoadsWithoutErrors) {
