@@ -1,5 +1,7 @@
 #include "lantern/Gallery.h"
 
+#include "characters/CharacterControls.h"
+
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
@@ -304,9 +306,17 @@ void Gallery::PlaceKitOnMarkers(const std::vector<std::string>& skins) {
             }
         }
     }
+    // A map ready for a match already has its characters on the spawns; dress those.
+    std::vector<WorldObject*> characters;
+    for (CharacterControls* placed : engine.FindAll<CharacterControls>()) {
+        characters.push_back(&placed->Object());
+    }
     WorldObject* spawns = markers->FindChild("Spawns");
-    for (int i = 0; spawns != nullptr && i < spawns->ChildCount(); ++i) {
-        WorldObject* character = SpawnAt("characters/Character", *spawns->Child(i));
+    for (int i = 0; characters.empty() && spawns != nullptr && i < spawns->ChildCount(); ++i) {
+        characters.push_back(SpawnAt("characters/Character", *spawns->Child(i)));
+    }
+    for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
+        WorldObject* character = characters[static_cast<size_t>(i)];
         if (character == nullptr) {
             continue;
         }

@@ -366,7 +366,7 @@ class MapBuilder:
             {"name": "Clock", "components": [
                 {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                  "anchoredPosition": [0, -24], "sizeDelta": [240, 64]},
-                {"type": "TextLabel", "text": "00:05", "fontSize": 48, "alignment": "Center", "color": [1, 1, 1, 1]},
+                {"type": "TextLabel", "text": "", "fontSize": 48, "alignment": "Center", "color": [1, 1, 1, 1]},
                 {"type": "TimerCountdown", "countDownType": "Minutes"}]}]}
         return [*characters, manager, clock]
 
