@@ -1,0 +1,38 @@
+#include "level/BoostSpeed.h"
+
+#include "core/Engine.h"
+#include "core/TypeRegistry.h"
+#include "level/StandIns.h"
+#include "level/TakePickup.h"
+#include "physics/Collider.h"
+
+namespace lantern {
+
+void BoostSpeed::OnStart() {
+    StartPickupSpin(*this, rotateTarget, rotateTime);
+}
+
+void BoostSpeed::OnTriggerEnter(Collider& other) {
+    int layer = other.Object().Layer();
+    if (isTaken || (layer != GameConfig::GetHiderLayer() && layer != GameConfig::GetSeekerLayer())) {
+        return;
+    }
+    // An object on a role's layer that is no character cannot run faster; the pickup stays
+    // for one that can.
+    auto* character = other.Object().GetComponent<CharacterControls>();
+    if (character == nullptr) {
+        return;
+    }
+    isTaken = true;
+    TakePickup(*this, speedTakeParticle);
+    character->DoubleSpeed();
+    GetEngine().Destroy(&Object(), REMOVE_DELAY);
+}
+
+void BoostSpeed::Describe(TypeBuilder<BoostSpeed>& type) {
+    type.Field("rotateTarget", &BoostSpeed::rotateTarget)
+        .Field("rotateTime", &BoostSpeed::rotateTime)
+        .Field("speedTakeParticle", &BoostSpeed::speedTakeParticle);
+}
+
+} // namespace lantern

@@ -1,0 +1,42 @@
+#include "level/FootPrint.h"
+
+#include "core/Engine.h"
+#include "core/TypeRegistry.h"
+
+namespace lantern {
+
+void FootPrint::StartSpawnFootSprint(TemplateRef footPrint, float duration) {
+    StartRoutine(SpawnFootPrint(std::move(footPrint), duration));
+}
+
+Routine FootPrint::SpawnFootPrint(TemplateRef footPrint, float duration) {
+    co_await WaitSeconds(FIRST_PRINT_DELAY);
+    Invoke("DestroyFootPrint", duration);
+    bool isLeft = true;
+    while (true) {
+        // A pond without a print template still paints; it just leaves nothing to see.
+        if (footPrint.IsValid()) {
+            Transform& hider = GetTransform();
+            WorldObject* print = GetEngine().Spawn(
+                footPrint, SpawnPlacement{.position = hider.Position(), .rotation = hider.Rotation()});
+            if (WorldObject* otherFoot = print != nullptr ? print->Child(isLeft ? 1 : 0) : nullptr;
+                otherFoot != nullptr) {
+                otherFoot->SetActive(false);
+            }
+            GetEngine().Destroy(print, duration);
+        }
+        isLeft = !isLeft;
+        co_await WaitSeconds(PRINT_INTERVAL);
+    }
+}
+
+void FootPrint::DestroyFootPrint() {
+    StopAllRoutines();
+    GetEngine().Destroy(this);
+}
+
+void FootPrint::Describe(TypeBuilder<FootPrint>& type) {
+    type.Method("DestroyFootPrint", &FootPrint::DestroyFootPrint);
+}
+
+} // namespace lantern

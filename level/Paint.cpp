@@ -1,0 +1,36 @@
+#include "level/Paint.h"
+
+#include "audio/AudioSource.h"
+#include "core/TypeRegistry.h"
+#include "core/WorldObject.h"
+#include "level/FootPrint.h"
+#include "level/StandIns.h"
+#include "physics/Collider.h"
+
+namespace lantern {
+
+void Paint::OnCreate() {
+    audioSource = GetComponent<AudioSource>();
+}
+
+void Paint::OnTriggerEnter(Collider& other) {
+    WorldObject& hider = other.Object();
+    if (hider.Layer() != GameConfig::GetHiderLayer()) {
+        return;
+    }
+    if (hider.GetComponent<FootPrint>() != nullptr) {
+        return;
+    }
+    hider.AddComponent<FootPrint>()->StartSpawnFootSprint(footPrintPrefab, duration);
+    if (audioSource.IsValid()) {
+        audioSource->PlayOneShot(paintSound);
+    }
+}
+
+void Paint::Describe(TypeBuilder<Paint>& type) {
+    type.Field("footPrintPrefab", &Paint::footPrintPrefab)
+        .Field("duration", &Paint::duration)
+        .Field("paintSound", &Paint::paintSound);
+}
+
+} // namespace lantern

@@ -1,0 +1,55 @@
+#include "level/Portal.h"
+
+#include "audio/AudioSource.h"
+#include "core/TypeRegistry.h"
+#include "core/WorldObject.h"
+#include "level/StandIns.h"
+#include "physics/Collider.h"
+
+#include <algorithm>
+
+namespace lantern {
+
+void Portal::OnCreate() {
+    audioSource = GetComponent<AudioSource>();
+}
+
+void Portal::OnTriggerEnter(Collider& other) {
+    WorldObject& character = other.Object();
+    int layer = character.Layer();
+    if (layer != GameConfig::GetHiderLayer() && layer != GameConfig::GetSeekerLayer()) {
+        return;
+    }
+    if (HasArrived(character)) {
+        return;
+    }
+    if (character.CompareTag("Player") && audioSource.IsValid()) {
+        audioSource->Play();
+    }
+    if (destination.IsValid()) {
+        destination->Teleport(character);
+    }
+}
+
+void Portal::OnTriggerExit(Collider& other) {
+    std::erase(tempCharacters, Ref<WorldObject>(&other.Object()));
+}
+
+void Portal::Teleport(WorldObject& character) {
+    tempCharacters.emplace_back(&character);
+    Transform& placement = character.GetTransform();
+    Vec3 pad = GetTransform().Position();
+    placement.SetPosition({pad.x, placement.Position().y, pad.z});
+}
+
+bool Portal::HasArrived(const WorldObject& character) const {
+    return std::ranges::any_of(tempCharacters, [&character](const Ref<WorldObject>& arrived) {
+        return arrived.Get() == &character;
+    });
+}
+
+void Portal::Describe(TypeBuilder<Portal>& type) {
+    type.Field("destination", &Portal::destination);
+}
+
+} // namespace lantern
