@@ -62,14 +62,22 @@ protected:
         return ref;
     }
 
-    // A character: an upright capsule 2 high, solid, moved by the test.
-    template <class C = CountingCharacter>
-    WorldObject* Character(const std::string& name, Vec3 position, int layer, std::string tag = "Untagged") {
+    // Something with an upright capsule 2 high, solid, moved by the test, and no behaviour.
+    std::unique_ptr<WorldObject> Figure(const std::string& name, Vec3 position, int layer, std::string tag) {
         std::unique_ptr<WorldObject> object = Dormant(name, position, layer);
         object->SetTag(std::move(tag));
         auto* capsule = object->AddComponent<CapsuleCollider>();
         capsule->radius = 0.5f;
         capsule->height = 2;
+        return object;
+    }
+    WorldObject* NotACharacter(const std::string& name, Vec3 position, int layer,
+                               std::string tag = "Untagged") {
+        return Live(Figure(name, position, layer, std::move(tag)));
+    }
+    template <class C = CountingCharacter>
+    WorldObject* Character(const std::string& name, Vec3 position, int layer, std::string tag = "Untagged") {
+        std::unique_ptr<WorldObject> object = Figure(name, position, layer, std::move(tag));
         object->AddComponent<C>();
         return Live(std::move(object));
     }

@@ -35,8 +35,7 @@ TEST_F(TokenTest, OnlyThePlayersCharacterCollectsTheCoin) {
 
     // Others first: none of them uses the coin up.
     WorldObject* computer = Character("Computer", {0, 0, 0}, HIDER);
-    WorldObject* impostor = Character("Decoy", {0, 0, 1}, HIDER, "Player");
-    engine.Destroy(impostor->GetComponent<CountingCharacter>());
+    WorldObject* impostor = NotACharacter("Decoy", {0, 0, 1}, HIDER, "Player");
     Step(3);
     EXPECT_TRUE(IsAvailable(coin)) << "a computer character or a tagged object without a player leaves it";
     EXPECT_TRUE(AllNamed("Burst").empty());
