@@ -1,6 +1,7 @@
 #include "audio/AudioSystem.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "harness/GameSystems.h"
 #include "physics/Body.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
@@ -10,6 +11,7 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "tween/TweenRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,9 @@ protected:
         InstallPhysics(engine);
         InstallAudio(engine);
         InstallRender(engine);
+        // The props carry the game's own components, and the pickups spin by tweens.
+        InstallTweens(engine);
+        RegisterGameTypes(engine);
     }
 
     WorldObject* Spawn(const std::string& path) {

@@ -625,28 +625,33 @@ def props(m):
         "PortalBurst": burst("props/effects/PortalBurst.json", [0.6, 0.85, 1, 1], 22),
     }
 
-    def coin(name, scale, extra, effect_path):
+    # Coins turn once about the vertical every 2 s; a big coin is worth ten.
+    def coin(name, scale, extra, effect_path, value):
         return obj(name, layer=PROP_LAYER, components=[
             trigger({"type": "SphereCollider", "radius": 0.4 * scale, "center": [0, 0.6 * scale, 0]}),
             {"type": "AudioSource", "clip": sound("coin")},
             {"type": "BlobShadow", "radius": 0.28 * scale, "opacity": 0.3},
+            {"type": "Token", "tokenParticle": effect_path, "RotateTarget": [0, 360, 0], "timeRotate": 2,
+             "value": value},
         ], children=[obj("Model", position=(0, 0.6 * scale, 0), scale=(scale, scale, scale), children=[
             obj("Face", rotation=(90, 0, 0), components=[mesh(coin_face, m["Gold"])]),
             obj("Rim", rotation=(90, 0, 0), components=[mesh(coin_rim, m["GoldRim"])]),
             *extra])]), effect_path
 
-    out["Coin"] = coin("Coin", 1.0, [], effects["CoinBurst"])
+    out["Coin"] = coin("Coin", 1.0, [], effects["CoinBurst"], 1)
     out["BigCoin"] = coin("BigCoin", 1.45, [
         obj("Jewel", position=(0, 0, 0.05), rotation=(90, 0, 0), scale=(0.28, 0.16, 0.28),
             components=[mesh("mesh:gem", m["Ruby"])]),
         obj("JewelBack", position=(0, 0, -0.05), rotation=(-90, 0, 0), scale=(0.28, 0.16, 0.28),
-            components=[mesh("mesh:gem", m["Ruby"])])], effects["BigCoinBurst"])
+            components=[mesh("mesh:gem", m["Ruby"])])], effects["BigCoinBurst"], 10)
     ring = shape_file("meshes/kit/SpeedRing.json", kind="torus", radius=0.32, roundness=0.045, segments=28, rings=8)
     chevron = shape_file("meshes/kit/Chevron.json", kind="wedge", size=[0.1, 0.22, 0.16])
     out["SpeedPickup"] = (obj("SpeedPickup", layer=PROP_LAYER, components=[
         trigger({"type": "SphereCollider", "radius": 0.45, "center": [0, 0.6, 0]}),
         {"type": "AudioSource", "clip": sound("speed")},
         {"type": "BlobShadow", "radius": 0.3, "opacity": 0.3},
+        {"type": "BoostSpeed", "rotateTarget": [0, 360, 0], "rotateTime": 1.5,
+         "speedTakeParticle": effects["SpeedBurst"]},
     ], children=[obj("Model", position=(0, 0.6, 0), children=[
         obj("Gem", scale=(0.42, 0.5, 0.42), components=[mesh("mesh:gem", m["Speed"])]),
         obj("Ring", rotation=(90, 0, 0), components=[mesh(ring, m["SpeedRing"])]),
@@ -682,6 +687,8 @@ def props(m):
     out["Door"] = (obj("Door", layer=PROP_LAYER, components=[
         trigger({"type": "BoxCollider", "size": [2.4, 2.0, 1.4], "center": [0, 1.0, 0]}),
         {"type": "AudioSource", "clip": sound("door")},
+        {"type": "Door", "isLeft": True, "leftDoor": {"ref": "Door/LeftDoor"},
+         "rightDoor": {"ref": "Door/RightDoor"}, "doorSound": sound("door")},
     ], children=[
         door_leaf("LeftDoor", -1.2, 0.6),
         door_leaf("RightDoor", 1.2, -0.6),
@@ -695,6 +702,7 @@ def props(m):
     out["PaintPond"] = (obj("PaintPond", layer=PROP_LAYER, components=[
         trigger({"type": "BoxCollider", "size": [1.6, 0.5, 1.3], "center": [0, 0.25, 0]}),
         {"type": "AudioSource", "clip": sound("paint")},
+        {"type": "Paint", "footPrintPrefab": "props/FootPrint", "duration": 3, "paintSound": sound("paint")},
     ], children=[
         obj("Puddle", position=(0, 0.02, 0), scale=(1.6, 1, 1.25), components=[mesh(splat, m["Paint"])]),
         obj("Blob1", position=(0.72, 0.021, 0.45), scale=(0.45, 1, 0.38), components=[mesh(splat, m["Paint"])]),
@@ -717,6 +725,8 @@ def props(m):
         out[name] = (obj(name, layer=PROP_LAYER, components=[
             trigger({"type": "BoxCollider", "size": [1.1, 1.2, 1.1], "center": [0, 0.6, 0]}),
             {"type": "AudioSource", "clip": sound("portal")},
+            # The scene that places a pair points each portal's destination at the other.
+            {"type": "Portal"},
         ], children=[
             obj("Pad", position=(0, 0.03, 0), components=[mesh(pad, m[name])]),
             obj("Rim", position=(0, 0.05, 0), components=[mesh(rim, m[f"PortalRim{colour_name}"])]),
