@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "core/Engine.h"
 #include "physics/Collider.h"
+#include "render/BlobShadow.h"
 #include "render/Renderer.h"
 #include "tween/TransformTweens.h"
 
@@ -16,6 +17,10 @@ void TakePickup(Component& pickup, const TemplateRef& burst) {
     }
     for (Renderer* renderer : object.FindComponentsInTree<Renderer>(true)) {
         renderer->SetEnabled(false);
+    }
+    // A shadow left on the floor would still show where the pickup was.
+    for (BlobShadow* shadow : object.FindComponentsInTree<BlobShadow>(true)) {
+        shadow->SetEnabled(false);
     }
     for (Collider* volume : object.FindComponentsInTree<Collider>(true)) {
         if (volume->isTrigger) {

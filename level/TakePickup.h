@@ -8,9 +8,10 @@ namespace lantern {
 class Component;
 
 // What taking any pickup looks like, in this order: a copy of `burst` where the pickup stands
-// (unrotated; the burst's own content decides how long it lives), the pickup's meshes hidden,
-// its trigger volumes switched off so that nothing takes it again, and its own sound emitter
-// played. The pickup's object is left in place for the sound to play out; the caller removes it.
+// (unrotated; the burst's own content decides how long it lives), the pickup's meshes and shadow
+// hidden, its trigger volumes switched off so that nothing takes it again, and its own sound
+// emitter played. The pickup's object is left in place for the sound to play out; the caller
+// removes it.
 void TakePickup(Component& pickup, const TemplateRef& burst);
 
 // Starts the endless spin of a pickup: `eulerDegrees` added about its own axes over every

@@ -1,6 +1,7 @@
 #include "content/ContentLibrary.h"
 #include "level/FootPrint.h"
 #include "level/Portal.h"
+#include "render/BlobShadow.h"
 #include "render/ClipPlayer.h"
 
 #include "LevelWorld.h"
@@ -31,7 +32,8 @@ protected:
 };
 
 TEST_F(PropTemplatesTest, CoinsAndTheSpeedPickupAreTakenWithTheirBursts) {
-    ASSERT_NE(Spawn("props/Coin", {0, 0, 0}), nullptr);
+    WorldObject* coin = Spawn("props/Coin", {0, 0, 0});
+    ASSERT_NE(coin, nullptr);
     ASSERT_NE(Spawn("props/BigCoin", {10, 0, 0}), nullptr);
     ASSERT_NE(Spawn("props/SpeedPickup", {20, 0, 0}), nullptr);
     WorldObject* player = Player({0, 0.5f, 0});
@@ -42,6 +44,7 @@ TEST_F(PropTemplatesTest, CoinsAndTheSpeedPickupAreTakenWithTheirBursts) {
     Step();
     EXPECT_EQ(player->GetComponent<PlayerControls>()->CoinGain(), 1 + 10);
     EXPECT_EQ(AllNamed("CoinBurst").size(), 1u);
+    EXPECT_FALSE(coin->GetComponent<BlobShadow>()->IsEnabled()) << "no shadow is left of a taken coin";
     EXPECT_EQ(AllNamed("BigCoinBurst").size(), 1u);
     EXPECT_EQ(AllNamed("SpeedBurst").size(), 1u);
 
