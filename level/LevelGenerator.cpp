@@ -11,12 +11,16 @@ namespace lantern {
 
 void LevelGenerator::OnStart() {
     DynamicDataController* progress = DynamicDataController::Ins.Get();
-    const LevelData* record = progress != nullptr ? progress->CurrentLevelData() : nullptr;
+    if (progress == nullptr) {
+        // A map opened on its own (a tool, a test) has no level to play: nothing to place.
+        GetLog().Info(Object().PathInTree() + ": LevelGenerator places nothing: no saved progress is loaded");
+        return;
+    }
+    const LevelData* record = progress->CurrentLevelData();
     if (record == nullptr) {
-        GetLog().Error(
-            Object().PathInTree() +
-            ": LevelGenerator places nothing: there is no saved progress with a record for the current "
-            "level (check the level list and totalLevel)");
+        GetLog().Error(Object().PathInTree() +
+                       ": LevelGenerator places nothing: saved progress has no level record for level " +
+                       std::to_string(progress->CurLevel()) + " (check its level list)");
         return;
     }
     data = *record;

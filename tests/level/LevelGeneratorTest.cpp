@@ -171,11 +171,20 @@ TEST_F(LevelGeneratorTest, WhichMarkersStayEmptyChangesFromMatchToMatchAndRepeat
     EXPECT_EQ(draw(3), draw(3));
 }
 
-TEST_F(LevelGeneratorTest, WithoutARecordForTheLevelNothingIsPlacedAndTheLogSaysWhy) {
-    LevelGenerator& generator = Generator(3, 0, 0, 0, 0);
+TEST_F(LevelGeneratorTest, WithoutSavedProgressOrARecordNothingIsPlacedAndTheLogSaysWhy) {
+    // A map opened on its own has no level to play; saved progress without a level list is a
+    // fault of the start-up content.
+    LevelGenerator& alone = Generator(3, 0, 0, 0, 0);
     Step();
-    EXPECT_TRUE(Filled(generator.coinPositions).empty());
-    EXPECT_TRUE(sink.Contains("LevelGenerator places nothing")) << sink.ErrorsJoined();
+    EXPECT_TRUE(Filled(alone.coinPositions).empty());
+    EXPECT_TRUE(sink.Contains("no saved progress is loaded"));
+    EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
+
+    Progress({}, 0).LevelDatas = nullptr;
+    LevelGenerator& listless = Generator(3, 0, 0, 0, 0);
+    Step();
+    EXPECT_TRUE(Filled(listless.coinPositions).empty());
+    EXPECT_TRUE(sink.Contains("saved progress has no level record for level 0")) << sink.ErrorsJoined();
 }
 
 } // namespace
