@@ -330,6 +330,13 @@ class MapBuilder:
                     marker["rotation"] = [0, rotation, 0]
                 children.append(marker)
             groups.append({"name": kind, "children": children})
+        # The level generator draws each match's items from these lists.
+        fields = {"Coins": "coinPositions", "BigCoins": "bigCoinPositions", "Doors": "doorPositions",
+                  "Ponds": "pondPositions", "Speed": "speedPosition"}
+        generator = {"type": "LevelGenerator"}
+        for kind, field in fields.items():
+            generator[field] = [{"ref": f"Markers/{kind}/{MARKER_NAMES[kind]} {index + 1}"}
+                                for index in range(len(self.markers[kind]))]
         # The game's camera: high behind the first spawn, looking down on it, as on a phone.
         spawn_x, spawn_z, _ = self.markers["Spawns"][0]
         camera = {"position": round3([spawn_x, CAMERA_HEIGHT, spawn_z - CAMERA_BACK]), "rotation": [CAMERA_PITCH, 0, 0]}
@@ -346,6 +353,7 @@ class MapBuilder:
                 {"name": "Level", "children": self.objects},
                 {"name": "Markers", "children": groups},
                 *self.match(),
+                {"name": "LevelGenerator", "components": [generator]},
             ],
         }
 
