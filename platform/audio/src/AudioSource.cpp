@@ -117,8 +117,13 @@ void AudioSource::OnEnable() {
 
 // Follows the mixer while sounds play, so a switched parameter is heard on the next frame.
 void AudioSource::OnFrame() {
+    // Most sources are silent most of the time (every pickup and prop carries one), so a silent
+    // source returns before it looks anything up.
+    if (voice.IsNull() && oneShots.empty()) {
+        return;
+    }
     AudioBackend* backend = Backend();
-    if (backend == nullptr || (voice.IsNull() && oneShots.empty())) {
+    if (backend == nullptr) {
         return;
     }
     if (!voice.IsNull() && !backend->IsPlaying(voice)) {
