@@ -27,6 +27,7 @@ public:
 
 private:
     Routine SpawnFootPrint(TemplateRef footPrint, float duration);
+    void DropPrint(const TemplateRef& footPrint, bool isLeft, float duration);
 };
 
 } // namespace lantern
