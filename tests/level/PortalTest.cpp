@@ -2,6 +2,8 @@
 
 #include "LevelWorld.h"
 
+#include "physics/Body.h"
+
 namespace lantern {
 namespace {
 
@@ -55,6 +57,29 @@ TEST_F(PortalTest, ThePlayersEntrySoundsAndObjectsWithoutARoleStay) {
     EXPECT_FALSE(Sounds(b)) << "the arrival pad stays silent";
     EXPECT_TRUE(NearlyEqual(PositionOf(player), {20, 0, 5}));
     EXPECT_TRUE(NearlyEqual(PositionOf(crate), {20, 0, 5.3f}));
+}
+
+TEST_F(PortalTest, ARunningCharacterOnABodyArrivesAndRunsOnFromTheDestination) {
+    Pair();
+    std::unique_ptr<WorldObject> runner = Figure("Runner", {-3, 0, 0}, HIDER, "Untagged");
+    runner->AddComponent<CountingCharacter>();
+    runner->AddComponent<Body>()->locks = BodyLocks::PositionY | BodyLocks::Rotation;
+    Body& body = *Live(std::move(runner))->GetComponent<Body>();
+    WorldObject& object = body.Object();
+    steps.Until(
+        [&] {
+            body.SetVelocity({5, 0, 0});
+            return PositionOf(&object).x > 10;
+        },
+        2);
+    EXPECT_NEAR(PositionOf(&object).z, 5, 0.01f) << "sent on to B, not pulled back by its own body";
+    EXPECT_NEAR(PositionOf(&object).y, 0, 0.01f);
+    for (int frame = 0; frame < 25; ++frame) {
+        body.SetVelocity({5, 0, 0});
+        Step();
+    }
+    EXPECT_GT(PositionOf(&object).x, 22) << "it ran on from B without bouncing back to A";
+    EXPECT_NEAR(PositionOf(&object).z, 5, 0.01f);
 }
 
 TEST_F(PortalTest, APortalWithoutADestinationSendsNobodyAnywhere) {
