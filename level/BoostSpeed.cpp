@@ -30,9 +30,11 @@ void BoostSpeed::OnTriggerEnter(Collider& other) {
 }
 
 void BoostSpeed::Describe(TypeBuilder<BoostSpeed>& type) {
-    type.Field("rotateTarget", &BoostSpeed::rotateTarget)
+    type.Name("BoostSpeed")
+        .Field("rotateTarget", &BoostSpeed::rotateTarget)
         .Field("rotateTime", &BoostSpeed::rotateTime)
-        .Field("speedTakeParticle", &BoostSpeed::speedTakeParticle);
+        .Field("speedTakeParticle", &BoostSpeed::speedTakeParticle)
+        .State(&BoostSpeed::isTaken);
 }
 
 } // namespace lantern

@@ -41,12 +41,14 @@ bool Door::IsAnimPlaying() const {
 }
 
 void Door::Describe(TypeBuilder<Door>& type) {
-    type.Field("isLeft", &Door::isLeft)
+    type.Name("Door")
+        .Field("isLeft", &Door::isLeft)
         .Field("openLeftAnim", &Door::openLeftAnim)
         .Field("openRightAnim", &Door::openRightAnim)
         .Field("leftDoor", &Door::leftDoor)
         .Field("rightDoor", &Door::rightDoor)
-        .Field("doorSound", &Door::doorSound);
+        .Field("doorSound", &Door::doorSound)
+        .State(&Door::audioSource);
 }
 
 } // namespace lantern

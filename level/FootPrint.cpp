@@ -44,7 +44,7 @@ void FootPrint::DestroyFootPrint() {
 }
 
 void FootPrint::Describe(TypeBuilder<FootPrint>& type) {
-    type.Method("DestroyFootPrint", &FootPrint::DestroyFootPrint);
+    type.Name("FootPrint").Method("DestroyFootPrint", &FootPrint::DestroyFootPrint);
 }
 
 } // namespace lantern

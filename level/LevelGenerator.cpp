@@ -81,11 +81,13 @@ void LevelGenerator::PlaceOn(WorldObject& marker, const TemplateRef& prefab) {
 }
 
 void LevelGenerator::Describe(TypeBuilder<LevelGenerator>& type) {
-    type.Field("coinPositions", &LevelGenerator::coinPositions)
+    type.Name("LevelGenerator")
+        .Field("coinPositions", &LevelGenerator::coinPositions)
         .Field("bigCoinPositions", &LevelGenerator::bigCoinPositions)
         .Field("doorPositions", &LevelGenerator::doorPositions)
         .Field("pondPositions", &LevelGenerator::pondPositions)
-        .Field("speedPosition", &LevelGenerator::speedPosition);
+        .Field("speedPosition", &LevelGenerator::speedPosition)
+        .State(&LevelGenerator::data);
 }
 
 } // namespace lantern

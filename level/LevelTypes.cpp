@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "core/TypeRegistry.h"
 #include "level/BoostSpeed.h"
 #include "level/Door.h"
 #include "level/FootPrint.h"
@@ -12,28 +13,18 @@
 #include "level/Token.h"
 
 #include <string>
-#include <utility>
 
 namespace lantern {
 
-namespace {
-
-template <class T> void AddType(TypeRegistry& types, std::string name) {
-    TypeBuilder<T> type = types.Add<T>(std::move(name));
-    T::Describe(type);
-}
-
-} // namespace
-
 void InstallLevelTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
-    AddType<Token>(types, "Token");
-    AddType<BoostSpeed>(types, "BoostSpeed");
-    AddType<Door>(types, "Door");
-    AddType<Paint>(types, "Paint");
-    AddType<FootPrint>(types, "FootPrint");
-    AddType<Portal>(types, "Portal");
-    AddType<LevelGenerator>(types, "LevelGenerator");
+    types.Register<Token>();
+    types.Register<BoostSpeed>();
+    types.Register<Door>();
+    types.Register<Paint>();
+    types.Register<FootPrint>();
+    types.Register<Portal>();
+    types.Register<LevelGenerator>();
     if (ContentLibrary* content = ContentOf(engine); content != nullptr) {
         Log& log = engine.GetLog();
         content->RegisterLoader<LevelDatas>([content, &log](const AssetFile& file, std::string& error) {

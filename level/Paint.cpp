@@ -28,9 +28,11 @@ void Paint::OnTriggerEnter(Collider& other) {
 }
 
 void Paint::Describe(TypeBuilder<Paint>& type) {
-    type.Field("footPrintPrefab", &Paint::footPrintPrefab)
+    type.Name("Paint")
+        .Field("footPrintPrefab", &Paint::footPrintPrefab)
         .Field("duration", &Paint::duration)
-        .Field("paintSound", &Paint::paintSound);
+        .Field("paintSound", &Paint::paintSound)
+        .State(&Paint::audioSource);
 }
 
 } // namespace lantern

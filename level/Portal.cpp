@@ -49,7 +49,10 @@ bool Portal::HasArrived(const WorldObject& character) const {
 }
 
 void Portal::Describe(TypeBuilder<Portal>& type) {
-    type.Field("destination", &Portal::destination);
+    type.Name("Portal")
+        .Field("destination", &Portal::destination)
+        .State(&Portal::audioSource)
+        .State(&Portal::tempCharacters);
 }
 
 } // namespace lantern

@@ -29,11 +29,13 @@ void Token::OnTriggerEnter(Collider& other) {
 }
 
 void Token::Describe(TypeBuilder<Token>& type) {
-    type.Field("tokenParticle", &Token::tokenParticle)
+    type.Name("Token")
+        .Field("tokenParticle", &Token::tokenParticle)
         .Field("playerTag", &Token::playerTag)
         .Field("RotateTarget", &Token::RotateTarget)
         .Field("timeRotate", &Token::timeRotate)
-        .Field("value", &Token::value);
+        .Field("value", &Token::value)
+        .State(&Token::isCollected);
 }
 
 } // namespace lantern
