@@ -6,7 +6,10 @@
 #include "level/Door.h"
 #include "level/LevelGenerator.h"
 #include "level/Paint.h"
+#include "level/Portal.h"
+#include "level/StandIns.h"
 #include "level/Token.h"
+#include "physics/CapsuleCollider.h"
 #include "prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,36 @@ TEST(ShippedLevelsTest, EachMapScattersItsRecordsItemsOverItsOwnMarkers) {
         EXPECT_EQ(PlacedUnder<Paint>(engine, "Ponds"), record.pond);
         EXPECT_EQ(PlacedUnder<Door>(engine, "Doors"), record.door);
         EXPECT_EQ(PlacedUnder<BoostSpeed>(engine, "Speed"), record.speed);
+        EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+    }
+}
+
+TEST(ShippedLevelsTest, EachMapHasTwoPortalPairsWhosePadsLeadToEachOther) {
+    for (const char* map : {"Level 1", "Level 2", "Level 3"}) {
+        SCOPED_TRACE(map);
+        CapturingLogSink log;
+        Harness game({.firstScene = map, .logSink = &log});
+        ASSERT_TRUE(game.Start());
+        game.Step();
+        std::vector<Portal*> portals = game.GetEngine().FindAll<Portal>();
+        ASSERT_EQ(portals.size(), 4u);
+        for (Portal* portal : portals) {
+            ASSERT_TRUE(portal->destination.IsValid()) << portal->Object().Name();
+            EXPECT_NE(portal->destination.Get(), portal);
+            EXPECT_EQ(portal->destination->destination.Get(), portal) << "a pair leads both ways";
+        }
+
+        // A hider stepping on the first pad comes out on its partner.
+        std::unique_ptr<WorldObject> hider = game.GetEngine().CreateDormantObject("Hider");
+        hider->SetLayer(GameConfig::GetHiderLayer());
+        hider->AddComponent<CapsuleCollider>();
+        Vec3 entry = portals[0]->GetTransform().Position();
+        hider->GetTransform().SetPosition(entry + Vec3{0, 1, 0});
+        WorldObject* walker = game.GetEngine().Adopt(std::move(hider));
+        game.StepSeconds(0.1f);
+        Vec3 exit = portals[0]->destination->GetTransform().Position();
+        EXPECT_NEAR(walker->GetTransform().Position().x, exit.x, 1e-3f);
+        EXPECT_NEAR(walker->GetTransform().Position().z, exit.z, 1e-3f);
         EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     }
 }

@@ -7,7 +7,9 @@ materials. Run from anywhere; it writes under the repository's content/ folder.
 Each map is a ground tagged "Ground", walls and obstacles that block sight and walking, a light,
 an overhead camera, the walk-mesh bake settings, and the candidate markers that the level
 generator places items on, grouped under "Markers/Coins", "Markers/BigCoins", "Markers/Doors",
-"Markers/Ponds", "Markers/Speed", plus six character spawns under "Markers/Spawns".
+"Markers/Ponds", "Markers/Speed", plus six character spawns under "Markers/Spawns"; a level
+generator over those lists; and two pairs of teleporter pads under "Portals", each pad leading to
+the other of its colour.
 
 Each map is also ready for a match: the player's character on the first spawn and five
 computer characters on the others (templates "characters/Player" and "characters/Enemy"), the
@@ -57,7 +59,9 @@ REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 4, "Doors": 4, "Speed": 6, "Spa
 # What each map offers: a margin above the records so that placement still varies.
 OFFERED = {"Coins": 36, "BigCoins": 8, "Ponds": 5, "Speed": 7}
 MARKER_NAMES = {"Coins": "Coin", "BigCoins": "BigCoin", "Doors": "Door", "Ponds": "Pond", "Speed": "Speed",
-                "Spawns": "Spawn"}
+                "Spawns": "Spawn", "Portals": "Portal"}
+# Pairs of teleporter pads placed on every map, each pad leading to the other of its colour.
+PORTAL_PAIRS = ["Blue", "Pink"]
 
 PALETTE = {
     "Grass": [0.56, 0.80, 0.42, 1],
@@ -318,7 +322,13 @@ class MapBuilder:
         # Big coins sit tucked against walls and obstacles, worth a detour.
         self.place("BigCoins", OFFERED["BigCoins"], high=1.2)
         self.place("Coins", OFFERED["Coins"])
+        # Last, so that the item markers stay where they were; each next pad goes as far from
+        # everything so far as it can, so the two pads of a pair stand well apart.
+        self.place("Portals", 2 * len(PORTAL_PAIRS), low=1.3)
         self.check()
+        if len(self.markers["Portals"]) < 2 * len(PORTAL_PAIRS):
+            raise MapError(f"{self.name}: room for {len(self.markers['Portals'])} portal pads, "
+                           f"{2 * len(PORTAL_PAIRS)} wanted")
 
     def scene(self):
         groups = []
@@ -337,6 +347,14 @@ class MapBuilder:
         for kind, field in fields.items():
             generator[field] = [{"ref": f"Markers/{kind}/{MARKER_NAMES[kind]} {index + 1}"}
                                 for index in range(len(self.markers[kind]))]
+        portals = []
+        for pair, colour in enumerate(PORTAL_PAIRS):
+            for end in range(2):
+                x, z, _ = self.markers["Portals"][2 * pair + end]
+                partner = f"Portals/Portal {colour} {2 - end}"
+                portals.append({"name": f"Portal {colour} {end + 1}", "template": f"props/Portal{colour}",
+                                "position": round3([x, 0, z]),
+                                "overrides": [{"type": "Portal", "fields": {"destination": {"ref": partner}}}]})
         # The game's camera: high behind the first spawn, looking down on it, as on a phone.
         spawn_x, spawn_z, _ = self.markers["Spawns"][0]
         camera = {"position": round3([spawn_x, CAMERA_HEIGHT, spawn_z - CAMERA_BACK]), "rotation": [CAMERA_PITCH, 0, 0]}
@@ -354,6 +372,7 @@ class MapBuilder:
                 {"name": "Markers", "children": groups},
                 *self.match(),
                 {"name": "LevelGenerator", "components": [generator]},
+                {"name": "Portals", "children": portals},
             ],
         }
 
