@@ -1,9 +1,10 @@
 #include "level/BoostSpeed.h"
 
+#include "characters/CharacterControls.h"
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
-#include "level/StandIns.h"
 #include "level/TakePickup.h"
+#include "match/GameConfig.h"
 #include "physics/Collider.h"
 
 namespace lantern {

@@ -3,7 +3,7 @@
 #include "audio/AudioSource.h"
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
-#include "level/StandIns.h"
+#include "match/GameConfig.h"
 #include "physics/Collider.h"
 #include "render/ClipPlayer.h"
 

@@ -4,7 +4,7 @@
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "level/FootPrint.h"
-#include "level/StandIns.h"
+#include "match/GameConfig.h"
 #include "physics/Collider.h"
 
 namespace lantern {

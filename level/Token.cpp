@@ -1,8 +1,8 @@
 #include "level/Token.h"
 
+#include "characters/PlayerControls.h"
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
-#include "level/StandIns.h"
 #include "level/TakePickup.h"
 #include "physics/Collider.h"
 

@@ -2,10 +2,11 @@
 
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "characters/PlayerControls.h"
 #include "core/Engine.h"
 #include "core/FrameRunner.h"
 #include "harness/GameSystems.h"
-#include "level/StandIns.h"
+#include "match/GameConfig.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
@@ -28,6 +29,10 @@ class CountingCharacter : public CharacterControls {
 public:
     void DoubleSpeed() override { ++doubleSpeeds; }
     int doubleSpeeds = 0;
+
+protected:
+    void EndDoubleSpeed() override {}
+    void InitRedZone() override {}
 };
 
 // The whole game's engine, headless, with gravity off so that characters stand where a test

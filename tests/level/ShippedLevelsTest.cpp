@@ -7,8 +7,8 @@
 #include "level/LevelGenerator.h"
 #include "level/Paint.h"
 #include "level/Portal.h"
-#include "level/StandIns.h"
 #include "level/Token.h"
+#include "match/GameConfig.h"
 #include "physics/CapsuleCollider.h"
 #include "prefs/PreferenceStore.h"
 
