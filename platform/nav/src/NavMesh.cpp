@@ -14,6 +14,8 @@ constexpr float NEAR_HALF_EXTENTS[3] = {6.0f, 8.0f, 6.0f};
 constexpr int QUERY_NODES = 2048;
 // Longest corridor and corner list of a path query; a small level's paths need far fewer.
 constexpr int MAX_PATH_POLYS = 1024;
+// Corners of one straightened walk that steering follows.
+constexpr int MAX_PATH_CORNERS = 64;
 
 // Detour draws random numbers through a plain function; this is the generator of the draw in
 // progress on this thread.
@@ -112,6 +114,42 @@ bool NavMesh::PathLength(Vec3 from, Vec3 to, float& length) const {
         const float* a = &corners[3 * (i - 1)];
         const float* b = &corners[3 * i];
         length += Distance(Vec3{a[0], a[1], a[2]}, Vec3{b[0], b[1], b[2]});
+    }
+    return true;
+}
+
+bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    Vec3 start;
+    Vec3 end;
+    if (!Project(from, startRef, start) || !Project(to, endRef, end)) {
+        return false;
+    }
+    const float startPoint[3] = {start.x, start.y, start.z};
+    const float endPoint[3] = {end.x, end.y, end.z};
+    dtPolyRef polys[MAX_PATH_POLYS];
+    int polyCount = 0;
+    dtStatus status =
+        query->findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, MAX_PATH_POLYS);
+    if (dtStatusFailed(status) || polyCount == 0) {
+        return false;
+    }
+    // A partial path ends on the polygon nearest the goal; walk to the closest point there.
+    float goal[3] = {endPoint[0], endPoint[1], endPoint[2]};
+    if (polys[polyCount - 1] != endRef) {
+        query->closestPointOnPoly(polys[polyCount - 1], endPoint, goal, nullptr);
+    }
+    float straight[MAX_PATH_CORNERS * 3];
+    int cornerCount = 0;
+    status = query->findStraightPath(startPoint, goal, polys, polyCount, straight, nullptr, nullptr,
+                                     &cornerCount, MAX_PATH_CORNERS);
+    if (dtStatusFailed(status) || cornerCount == 0) {
+        return false;
+    }
+    for (int i = 0; i < cornerCount; ++i) {
+        corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
     }
     return true;
 }

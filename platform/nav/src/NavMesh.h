@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
+#include <vector>
 
 namespace lantern {
 
@@ -30,6 +31,10 @@ public:
     // [Units: m, world] the length of the shortest walk between the mesh points nearest to
     // `from` and `to`; false when the mesh does not join them.
     bool PathLength(Vec3 from, Vec3 to, float& length) const;
+    // [Units: m, world] the corners of the shortest walk from `from` to `to`, both projected on
+    // the mesh first, ending at the reachable point nearest `to`; false when no walk exists.
+    // `corners` is cleared first and keeps its capacity, so a reused list allocates nothing.
+    bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
 
 private:
     struct MeshDeleter {

@@ -106,6 +106,14 @@ bool NavWorld::PathLength(Vec3 from, Vec3 to, float& length) const {
     return mesh != nullptr && mesh->PathLength(from, to, length);
 }
 
+bool NavWorld::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+    if (mesh == nullptr) {
+        corners.clear();
+        return false;
+    }
+    return mesh->FindPath(from, to, corners);
+}
+
 void NavWorld::MarkSurfacesChanged() {
     surfacesChanged = true;
 }

@@ -1,8 +1,10 @@
 #include "interface/FloatingJoystick.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
+#include "input/Input.h"
 #include "interface/UiRect.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@ void FloatingJoystick::OnPointerDown(const PointerEvent& event) {
     }
     back->MovePivotTo(event.position);
     Centre();
+    isPressed = true;
 }
 
 void FloatingJoystick::OnDrag(const PointerEvent& event) {
@@ -48,8 +51,39 @@ void FloatingJoystick::OnPointerUp(const PointerEvent& event) {
     Centre();
 }
 
+void FloatingJoystick::OnDisable() {
+    Centre();
+}
+
+void FloatingJoystick::OnFrame() {
+    if (!keysSteer || isPressed) {
+        return;
+    }
+    Vec2 keys = KeyDirection();
+    if (keys.x != 0 || keys.y != 0) {
+        direction = keys * (1.0f / keys.Length());
+        isKeySteering = true;
+    } else if (isKeySteering) {
+        Centre();
+    }
+}
+
+Vec2 FloatingJoystick::KeyDirection() const {
+    const Input* input = GetEngine().GetSystem<Input>();
+    if (input == nullptr) {
+        return {};
+    }
+    auto held = [input](Key a, Key b) { return input->KeyHeld(a) || input->KeyHeld(b); };
+    Vec2 keys;
+    keys.x = (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
+    keys.y = (held(Key::Up, Key::W) ? 1.0f : 0.0f) - (held(Key::Down, Key::S) ? 1.0f : 0.0f);
+    return keys;
+}
+
 void FloatingJoystick::Centre() {
     direction = {};
+    isPressed = false;
+    isKeySteering = false;
     if (UiRect* knob = handle.Get(); knob != nullptr) {
         knob->anchoredPosition = {};
     }
@@ -61,7 +95,10 @@ void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& type) {
         .Field("background", &FloatingJoystick::background)
         .Field("handle", &FloatingJoystick::handle)
         .Field("handleRange", &FloatingJoystick::handleRange)
-        .State(&FloatingJoystick::direction);
+        .Field("keysSteer", &FloatingJoystick::keysSteer)
+        .State(&FloatingJoystick::direction)
+        .State(&FloatingJoystick::isPressed)
+        .State(&FloatingJoystick::isKeySteering);
 }
 
 } // namespace lantern

@@ -331,5 +331,33 @@ TEST(NavWorldTest, ContentFieldsAreRegisteredAndCopiesCarryNoRunTimeState) {
     EXPECT_TRUE(copied->IsOnMesh());
 }
 
+TEST(NavWorldTest, PathsTurnAroundWallsAndEndAtTheNearestReachablePoint) {
+    NavTestScene scene;
+    std::vector<Vec3> corners;
+    EXPECT_FALSE(scene.world->FindPath({0, 0, -4}, {0, 0, 4}, corners)) << "no mesh yet";
+    EXPECT_TRUE(corners.empty());
+
+    scene.AddFloor({0, 0, 0}, 20, 20);
+    scene.AddBox(0, 0, {10, 2, 1}, NavSurfaceKind::Obstacle, "Wall");
+    scene.AddBox(0, 7, {20, 2, 1}, NavSurfaceKind::Obstacle, "Fence");
+    ASSERT_TRUE(scene.world->Bake());
+
+    // Behind the wall: the walk goes around one of its ends.
+    ASSERT_TRUE(scene.world->FindPath({0, 0, -4}, {0, 0, 4}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_TRUE(NearlyEqual(corners.front(), {0, 0, -4}, 0.05f));
+    EXPECT_TRUE(NearlyEqual(corners.back(), {0, 0, 4}, 0.05f));
+    bool turnsPastAnEnd = false;
+    for (const Vec3& corner : corners) {
+        turnsPastAnEnd = turnsPastAnEnd || std::fabs(corner.x) >= 4.9f;
+    }
+    EXPECT_TRUE(turnsPastAnEnd);
+
+    // Beyond the fence that spans the floor: the walk stops on this side of it.
+    ASSERT_TRUE(scene.world->FindPath({0, 0, 4}, {0, 0, 9}, corners));
+    EXPECT_LT(corners.back().z, 7.0f);
+    EXPECT_GT(corners.back().z, 5.0f);
+}
+
 } // namespace
 } // namespace lantern

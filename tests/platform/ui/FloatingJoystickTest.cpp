@@ -109,5 +109,56 @@ TEST_F(FloatingJoystickTest, GameCodeCanDriveItsHandlersDirectly) {
     ExpectStick({0, 0}, {0, 0}, "released");
 }
 
+TEST_F(FloatingJoystickTest, KeysSteerWhileNoFingerHoldsTheStick) {
+    const float diagonal = 0.707107f;
+    struct Step {
+        std::string what;
+        std::function<void()> act;
+        Vec2 direction;
+    };
+    std::vector<Step> steps = {
+        {"W", [&] { script->PressKey(Key::W); }, {0, 1}},
+        {"W and the right arrow: a diagonal of length 1",
+         [&] { script->PressKey(Key::Right); },
+         {diagonal, diagonal}},
+        {"A against the right arrow cancels across", [&] { script->PressKey(Key::A); }, {0, 1}},
+        {"a finger takes over from the keys",
+         [&] {
+             script->BeginTouch(0, {300, 400});
+         },
+         {0, 0}},
+        {"dragged",
+         [&] {
+             script->MoveTouch(0, {300, 350});
+         },
+         {0, -0.5f}},
+        {"lifted: the keys still held steer again", [&] { script->EndTouch(0); }, {0, 1}},
+        {"every key released",
+         [&] {
+             script->ReleaseKey(Key::W);
+             script->ReleaseKey(Key::Right);
+             script->ReleaseKey(Key::A);
+         },
+         {0, 0}},
+        {"keys off",
+         [&] {
+             joystick->keysSteer = false;
+             script->PressKey(Key::Down);
+         },
+         {0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frame();
+        ExpectNear(joystick->Direction(), step.direction, step.what);
+    }
+    joystick->keysSteer = true;
+    Frame();
+    ExpectNear(joystick->Direction(), {0, -1}, "S steers");
+    area->Object().SetActive(false);
+    Frame();
+    ExpectNear(joystick->Direction(), {0, 0}, "a hidden stick reads no keys");
+}
+
 } // namespace
 } // namespace lantern::testing

@@ -48,6 +48,10 @@ public:
     // [Units: m, world] the length of the shortest walk on the mesh between the points nearest
     // to `from` and `to`; false without a mesh or when the mesh does not join them.
     bool PathLength(Vec3 from, Vec3 to, float& length) const;
+    // [Units: m, world] the corners of the shortest walk over the mesh from `from` towards
+    // `to` (the start, each turn, and the reachable point nearest `to`). False, with `corners`
+    // empty, without a mesh; it keeps its capacity, so a reused list allocates nothing.
+    bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
 
     // --- called by the nav components, not by game code ---
     void MarkSurfacesChanged();

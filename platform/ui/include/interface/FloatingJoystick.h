@@ -18,6 +18,10 @@ class UiRect;
 //
 // Presses reach it through the event system when its object has a graphic that catches
 // pointers (its area), or straight from game code that calls its handlers.
+//
+// On a desktop the arrow keys and WASD stand in for the finger: while no pointer holds the
+// stick, the held keys give a full deflection towards their direction (diagonals included,
+// still of length 1). A hidden stick reads no keys either.
 class FloatingJoystick : public Component, public PointerHandler {
 public:
     static void Describe(TypeBuilder<FloatingJoystick>& type);
@@ -28,6 +32,8 @@ public:
     // [Limit: >= 0] how far the handle may travel, as a fraction of half the background's
     // smaller side.
     float handleRange = 1;
+    // The arrow keys and WASD steer while no pointer holds the stick.
+    bool keysSteer = true;
 
     // Each component in [-1, 1]; zero while not pressed.
     Vec2 Direction() const { return direction; }
@@ -37,12 +43,17 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
 
 protected:
-    void OnDisable() override { Centre(); }
+    void OnFrame() override;
+    void OnDisable() override;
 
 private:
     void Centre();
+    Vec2 KeyDirection() const;
 
     Vec2 direction;
+    bool isPressed = false;
+    // The direction came from the keys, so releasing them must let it go.
+    bool isKeySteering = false;
 };
 
 } // namespace lantern
