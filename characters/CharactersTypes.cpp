@@ -1,7 +1,9 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/ChangeRandomColor.h"
 #include "characters/CharacterControls.h"
 #include "characters/EnemyControls.h"
+#include "characters/PlayerColorManager.h"
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
 #include "core/Engine.h"
@@ -15,6 +17,8 @@ void InstallCharactersTypes(Engine& engine) {
     types.Register<PlayerControls>();
     types.Register<EnemyControls>();
     types.Register<RedZone>();
+    types.Register<PlayerColorManager>();
+    types.Register<ChangeRandomColor>();
 }
 
 } // namespace lantern

@@ -3,6 +3,7 @@
 #include "ads/AdMediation.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioSystem.h"
+#include "camera/CameraTypes.h"
 #include "characters/CharactersTypes.h"
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(Engine& engine) {
     RegisterDemoTypes(engine.Types());
     InstallCharactersTypes(engine);
     InstallMatchTypes(engine);
+    InstallCameraTypes(engine);
 }
 
 } // namespace lantern
