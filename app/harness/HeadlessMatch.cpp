@@ -4,6 +4,7 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "harness/Harness.h"
+#include "harness/PlayerBot.h"
 #include "level/LevelDatas.h"
 #include "match/GameConfig.h"
 #include "ui/framework/UiConfig.h"
@@ -137,6 +138,7 @@ std::string MatchReport::ToJson() const {
     line["caught"] = caught;
     line["verdict"] = !ended ? "unfinished" : seekerWin ? "seeker" : "hider";
     line["length"] = Rounded(length);
+    line["coins"] = coins;
     return line.dump();
 }
 
@@ -167,6 +169,9 @@ bool HeadlessMatch::Load() {
         return false;
     }
     manager->headlessScreens = AnswerScreens;
+    if (def.bot && manager->player.IsValid()) {
+        manager->player->Object().AddComponent<PlayerBot>()->seed = def.seed;
+    }
     watcher = std::make_unique<MatchWatcher>(engine, *manager, report);
     game->Step(1);
     return true;
@@ -186,6 +191,7 @@ void HeadlessMatch::Play() {
         report.ended = manager->IsGameEnded();
         report.seekerWin = manager->IsSeekerWin();
         report.caught = manager->CharacterCaught();
+        report.coins = manager->player.IsValid() ? manager->player->CoinGain() : 0;
     }
 }
 

@@ -23,6 +23,8 @@ struct HeadlessMatchDef {
     float frameSeconds = 1.0f / 60.0f;
     // [Units: s of game time, Limit: > 0] a match that has not ended by then is reported unfinished.
     float maxSeconds = 60;
+    // The built-in bot steers the player's character; false: it stands still.
+    bool bot = true;
     // Not owned; nullptr writes to standard error.
     LogSink* logSink = nullptr;
 };
@@ -50,11 +52,13 @@ struct MatchReport {
     bool seekerWin = false;
     // [Units: s] game time from the role start to the verdict (or to the give-up time).
     double length = 0;
+    // The coins the player's character earned in the match, the win's included.
+    int coins = 0;
     // False when the level could not be loaded or has no match controller.
     bool started = false;
 
     // One line of JSON: role, seed, seeker, events, caught, verdict ("seeker", "hider", or
-    // "unfinished") and length.
+    // "unfinished"), length and the player's coins.
     std::string ToJson() const;
 };
 
@@ -62,8 +66,9 @@ class Harness;
 class MatchWatcher;
 
 // One match on a freshly loaded gameplay scene, headless and seeded: the player's role starts
-// at once (the boost offer is declined without being shown), the player's character stands
-// still, and the match runs frame by frame to its verdict.
+// at once (the boost offer is declined without being shown), the built-in bot steers the
+// player's character through its joystick (or it stands still), and the match runs frame by
+// frame to its verdict.
 class HeadlessMatch {
 public:
     explicit HeadlessMatch(HeadlessMatchDef def);

@@ -14,7 +14,7 @@ using GameType = GameManager::GameType;
 class LevelMatchTest : public ::testing::Test {
 protected:
     MatchReport Play(GameType role, uint32_t seed) {
-        MatchReport report = PlayHeadlessMatch({.role = role, .seed = seed, .logSink = &sink});
+        MatchReport report = PlayHeadlessMatch({.role = role, .seed = seed, .bot = false, .logSink = &sink});
         EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
         sink.lines.clear();
         return report;

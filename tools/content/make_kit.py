@@ -498,7 +498,13 @@ def character(m, name="Character", role=None):
                   "height": 1.0},
                  controls("EnemyControls", name) | {"characterScanLayer": [HIDER_LAYER]}]
     elif role == "player":
-        rules = [controls("PlayerControls", name)]
+        # Up and the tilts stay locked so the player runs flat; it may turn about the vertical.
+        body = {"type": "Body", "useGravity": False, "locks": ["PositionY", "RotationX", "RotationZ"]}
+        rules = [controls("PlayerControls", name) | {
+                     "movementAudio": ref(name, "Footsteps"),
+                     "winSound": "sounds/win.ogg", "loseSound": "sounds/lose.ogg"},
+                 {"type": "PlayerColorManager", "normalRenderer": ref(name, "NormalModel/Body"),
+                  "zibbyRenderer": ref(name, "GrubbleModel/Body")}]
     return obj(name, layer=HIDER_LAYER, tag="Player" if role == "player" else None, components=[
         {"type": "CapsuleCollider", "radius": 0.3, "height": 1.0, "center": [0, 0.5 + COLLIDER_LIFT, 0]},
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.45, "center": [0, 0.5 + COLLIDER_LIFT, 0]},

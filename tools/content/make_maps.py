@@ -53,6 +53,11 @@ WALL_HEIGHT = 1.8
 CAMERA_HEIGHT = 12.0
 CAMERA_BACK = 9.0
 CAMERA_PITCH = 53
+# [Units: m] the chase shot's place behind and above the player, and the end shot's in front.
+CHASE_HEIGHT = 10.0
+CHASE_BACK = 7.0
+END_HEIGHT = 2.4
+END_FRONT = 4.5
 
 # The most that any level record asks of one map, per marker list.
 REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 4, "Doors": 4, "Speed": 6, "Spawns": 6}
@@ -367,14 +372,71 @@ class MapBuilder:
                  "components": [{"type": "DirectionalLight", "intensity": 0.95, "color": [1, 0.96, 0.88, 1]}]},
                 {"name": "MainCamera", **camera,
                  "components": [{"type": "Camera", "fieldOfView": 55, "nearPlane": 0.3, "farPlane": 120}]},
-                {"name": "OverheadView", **camera, "components": [{"type": "VirtualCamera", "priority": 10}]},
+                *self.shots(camera),
                 {"name": "Level", "children": self.objects},
                 {"name": "Markers", "children": groups},
+                *self.interface(),
                 *self.match(),
                 {"name": "LevelGenerator", "components": [generator]},
                 {"name": "Portals", "children": portals},
             ],
         }
+
+    def shots(self, menu):
+        """The four shots of a match, framed for a portrait screen, and the director that
+        chooses among them. The menu shot (the scene camera's own place, behind the first
+        spawn) ranks highest at load, so the level shows behind the home screen."""
+        half = max(self.half_x, self.half_z)
+        lens = {"fieldOfView": 55}
+        return [
+            # Follows and looks at the player from high behind, so a phone held upright sees
+            # well ahead of the character.
+            {"name": "PlayerCam", "components": [
+                {"type": "VirtualCamera", "priority": 10, "followOffset": [0, CHASE_HEIGHT, -CHASE_BACK],
+                 "followDamping": 0.15, "lookAtDamping": 0.1, **lens}]},
+            # While the seeker waits: the whole level from above its south edge.
+            {"name": "PlayerSeekCam", "position": round3([0, half * 1.9, -half * 1.25]), "rotation": [55, 0, 0],
+             "components": [{"type": "VirtualCamera", "priority": 10, "fieldOfView": 60}]},
+            # The end of the match: close, in front of the player, looking back at it.
+            {"name": "PlayerWinCam", "components": [
+                {"type": "VirtualCamera", "priority": 10, "followOffset": [0, END_HEIGHT, END_FRONT],
+                 "followDamping": 0.3, "lookAtDamping": 0.2, **lens}]},
+            {"name": "MenuCam", **menu, "components": [{"type": "VirtualCamera", "priority": 11, **lens}]},
+            {"name": "CameraControls", "components": [
+                {"type": "CameraControls", "playerCam": {"ref": "PlayerCam"}, "playerSeekCam": {"ref": "PlayerSeekCam"},
+                 "playerWinCam": {"ref": "PlayerWinCam"}, "menuCam": {"ref": "MenuCam"}}]},
+        ]
+
+    def interface(self):
+        """The floating joystick over the lower part of the screen and the hint that points at
+        it; the player's character hides both until its role starts."""
+        stick = {"name": "Joystick", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0.72], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [1, 1, 1, 0]},
+            {"type": "FloatingJoystick", "background": {"ref": "Controls/Joystick/Background"},
+             "handle": {"ref": "Controls/Joystick/Background/Handle"}, "handleRange": 1}], "children": [
+            {"name": "Background", "components": [
+                {"type": "UiRect", "anchorMin": [0.5, 0.3], "anchorMax": [0.5, 0.3], "sizeDelta": [170, 170]},
+                {"type": "Image", "picture": "pictures/ui/joystick_base.png", "raycastTarget": False}], "children": [
+                {"name": "Handle", "components": [
+                    {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [80, 80]},
+                    {"type": "Image", "picture": "pictures/ui/joystick_handle.png", "raycastTarget": False}]}]}]}
+        hint = {"name": "Tutorial", "tag": "Tutorial", "components": [
+            {"type": "UiRect", "anchorMin": [0.5, 0.22], "anchorMax": [0.5, 0.22], "sizeDelta": [320, 150]}],
+            "children": [
+                {"name": "Hand", "components": [
+                    {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                     "sizeDelta": [84, 84]},
+                    {"type": "Image", "picture": "pictures/ui/hand.png", "raycastTarget": False}]},
+                {"name": "Text", "components": [
+                    {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                     "sizeDelta": [0, 56]},
+                    {"type": "TextLabel", "text": "Drag to move", "fontSize": 34, "alignment": "Center",
+                     "color": [1, 1, 1, 1]}]}]}
+        return [{"name": "Controls", "components": [
+            {"type": "Canvas", "drawMode": "ScreenOverlay", "scaling": "FitReference", "referenceSize": [540, 960],
+             "heightWeight": 0.5},
+            {"type": "UiRect"}], "children": [stick, hint]}]
 
     def match(self):
         """The characters on their spawns, the match controller and the match clock."""
