@@ -62,7 +62,7 @@ constexpr uint32_t FULL_MATCH_SEED = 2;
 HeadlessMatchDef MatchDef(GameManager::GameType role, uint32_t seed) {
     static CapturingLogSink quiet;
     quiet.lines.clear();
-    return {.contentDir = LANTERN_CONTENT_DIR, .role = role, .seed = seed, .logSink = &quiet};
+    return {.contentDir = LANTERN_CONTENT_DIR, .role = role, .seed = seed, .bot = false, .logSink = &quiet};
 }
 
 // The match alone: the level is loaded outside the timing, then the roles are given and the
