@@ -5,6 +5,9 @@
 #include "ui/framework/BaseUIComp.h"
 #include "ui/framework/BaseUIMenu.h"
 #include "ui/framework/CanvasManager.h"
+#include "ui/framework/GameplayUIAnimation.h"
+#include "ui/framework/HomeUIAnimation.h"
+#include "ui/framework/PopupAnimation.h"
 
 namespace lantern {
 
@@ -13,6 +16,9 @@ void InstallUiFrameworkTypes(Engine& engine) {
     types.Register<BaseUIComp>();
     types.Register<BaseUIMenu>();
     types.Register<CanvasManager>();
+    types.Register<PopupAnimation>();
+    types.Register<HomeUIAnimation>();
+    types.Register<GameplayUIAnimation>();
 }
 
 } // namespace lantern
