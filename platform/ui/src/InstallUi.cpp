@@ -5,6 +5,7 @@
 #include "interface/Button.h"
 #include "interface/Canvas.h"
 #include "interface/FloatingJoystick.h"
+#include "interface/GridLayout.h"
 #include "interface/Image.h"
 #include "interface/PointerDispatcher.h"
 #include "interface/TextLabel.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Image>();
     types.Register<TextLabel>();
     types.Register<Button>();
+    types.Register<GridLayout>();
     types.Register<FloatingJoystick>();
 }
 
