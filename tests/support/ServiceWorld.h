@@ -7,7 +7,9 @@
 #include "core/Engine.h"
 #include "harness/GameSystems.h"
 #include "prefs/Preferences.h"
+#include "system/RecordingLinkOpener.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,11 +20,14 @@ struct ServiceWorldDef {
     std::string contentRoot;
     // The store file; empty: a store in memory.
     std::string storePath = {};
+    // Empty: nothing is drawn.
+    std::function<std::unique_ptr<RenderBackend>(Engine& engine)> makeRenderer = {};
 };
 
 // The game's engine, headless, with devices a test can read and script: null sound that keeps
-// time, and an advert network and presenter that act only when told. Tests drive it frame by
-// frame with Frame() and load scenes between frames with Load().
+// time, a link opener that only records, and an advert network and presenter that act only
+// when told. Tests drive it frame by frame with Frame() and load scenes between frames with
+// Load().
 class ServiceWorld {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -32,6 +37,8 @@ public:
         auto nullAudio = std::make_unique<NullAudioBackend>();
         auto scriptedNetwork = std::make_unique<ScriptedAdNetwork>();
         auto scriptedPresenter = std::make_unique<ScriptedAdPresenter>();
+        auto recordingLinks = std::make_unique<RecordingLinkOpener>();
+        links = recordingLinks.get();
         audio = nullAudio.get();
         network = scriptedNetwork.get();
         presenter = scriptedPresenter.get();
@@ -39,7 +46,9 @@ public:
                               .store = def.storePath.empty()
                                            ? PreferenceStore::InMemory(engine->GetLog())
                                            : PreferenceStore::Open(def.storePath, engine->GetLog()),
+                              .makeRenderer = std::move(def.makeRenderer),
                               .audio = std::move(nullAudio),
+                              .linkOpener = std::move(recordingLinks),
                               .adNetwork = std::move(scriptedNetwork),
                               .adPresenter = std::move(scriptedPresenter)};
         InstallGameSystems(*engine, std::move(backends));
@@ -61,6 +70,8 @@ public:
     NullAudioBackend* audio = nullptr;
     ScriptedAdNetwork* network = nullptr;
     ScriptedAdPresenter* presenter = nullptr;
+    // A test never starts a browser.
+    RecordingLinkOpener* links = nullptr;
 };
 
 } // namespace lantern
