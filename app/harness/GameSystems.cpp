@@ -25,6 +25,7 @@
 #include "system/SystemServices.h"
 #include "tween/TweenRunner.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/screens/UiScreensTypes.h"
 #include "vcam/CameraRig.h"
 
 namespace lantern {
@@ -57,6 +58,7 @@ void RegisterGameTypes(Engine& engine) {
     InstallCharactersTypes(engine);
     InstallMatchTypes(engine);
     InstallCameraTypes(engine);
+    InstallUiScreensTypes(engine);
 }
 
 } // namespace lantern

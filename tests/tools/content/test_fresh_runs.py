@@ -13,6 +13,7 @@ CASES = {
         "win.ogg", "lose.ogg", "music_1.ogg", "music_2.ogg"]] + ["audio/MainMix.json"],
     "make_pictures.py": ["pictures/ui/coin.svg", "pictures/ui/coin.png", "pictures/ui/button_green.json",
                          "pictures/ui/bar_fill.json"],
+    "make_screens2.py": [f"UI/{name}.json" for name in ["Win", "Lose", "Rate", "Setting", "Skin", "Parts/SkinSlot"]],
 }
 
 

@@ -1,0 +1,24 @@
+#include "ui/screens/UiScreensTypes.h"
+
+#include "core/Engine.h"
+#include "core/TypeRegistry.h"
+#include "ui/screens/LoseController.h"
+#include "ui/screens/RateController.h"
+#include "ui/screens/SettingController.h"
+#include "ui/screens/SkinShopButtonController.h"
+#include "ui/screens/SkinShopController.h"
+#include "ui/screens/WinController.h"
+
+namespace lantern {
+
+void InstallUiScreensTypes(Engine& engine) {
+    TypeRegistry& types = engine.Types();
+    types.Register<WinController>();
+    types.Register<LoseController>();
+    types.Register<RateController>();
+    types.Register<SettingController>();
+    types.Register<SkinShopController>();
+    types.Register<SkinShopButtonController>();
+}
+
+} // namespace lantern
