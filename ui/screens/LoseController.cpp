@@ -32,10 +32,10 @@ void LoseController::OnReplayButtonClick() {
 
 void LoseController::OnGetCoinButtonClick() {
     PlayButtonSound();
-    AdManager::ShowRewardVideo("lose_collect_coin", [this](bool isComplete) {
-        if (isComplete) {
-            ClaimDouble();
-            ReloadGame();
+    AdManager::ShowRewardVideo("lose_collect_coin", [self = Ref<LoseController>(this)](bool isComplete) {
+        if (isComplete && self) {
+            self->ClaimDouble();
+            self->ReloadGame();
         }
     });
 }

@@ -53,10 +53,10 @@ void WinController::CheckRate() {
 
 void WinController::OnX2ButtonClick() {
     PlayButtonSound();
-    AdManager::ShowRewardVideo("winx2", [this](bool isComplete) {
-        if (isComplete) {
-            ClaimX2();
-            ReloadGame();
+    AdManager::ShowRewardVideo("winx2", [self = Ref<WinController>(this)](bool isComplete) {
+        if (isComplete && self) {
+            self->ClaimX2();
+            self->ReloadGame();
         }
     });
 }
