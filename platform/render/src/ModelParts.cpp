@@ -1,6 +1,7 @@
 #include "render/ModelParts.h"
 
 #include "core/TypeRegistry.h"
+#include "render/BlobShadow.h"
 #include "render/Renderer.h"
 
 namespace lantern {
@@ -9,13 +10,24 @@ std::vector<Renderer*> ModelParts::Parts() const {
     return Object().FindComponentsInTree<Renderer>(true);
 }
 
+std::vector<Component*> ModelParts::DrawnParts() const {
+    std::vector<Component*> drawn;
+    for (Renderer* part : Parts()) {
+        drawn.push_back(part);
+    }
+    for (BlobShadow* shadow : Object().FindComponentsInTree<BlobShadow>(true)) {
+        drawn.push_back(shadow);
+    }
+    return drawn;
+}
+
 void ModelParts::SetVisible(bool shown) {
     if (shown == visible) {
         return;
     }
     visible = shown;
     if (!shown) {
-        for (Renderer* part : Parts()) {
+        for (Component* part : DrawnParts()) {
             if (part->IsEnabled()) {
                 part->SetEnabled(false);
                 hidden.emplace_back(part);
@@ -23,8 +35,8 @@ void ModelParts::SetVisible(bool shown) {
         }
         return;
     }
-    for (const Ref<Renderer>& part : hidden) {
-        if (Renderer* live = part.Get(); live != nullptr) {
+    for (const Ref<Component>& part : hidden) {
+        if (Component* live = part.Get(); live != nullptr) {
             live->SetEnabled(true);
         }
     }

@@ -1,6 +1,7 @@
 #include "render/ModelParts.h"
 
 #include "RenderWorld.h"
+#include "render/BlobShadow.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderScene.h"
 
@@ -12,7 +13,7 @@ namespace lantern {
 namespace {
 
 // A character drawn in parts: a body on the root, eyes on a child, a hand below an arm, and a
-// hat that code has switched off; a crate stands beside it.
+// hat that code has switched off, and a shadow on the ground; a crate stands beside it.
 class ModelPartsTest : public ::testing::Test {
 protected:
     ModelPartsTest() {
@@ -25,6 +26,7 @@ protected:
         AddPart(*world.engine.CreateObject("Hand", arm));
         hat = AddPart(*world.engine.CreateObject("Hat", root));
         hat->SetEnabled(false);
+        root->AddComponent<BlobShadow>();
         crate = AddPart(*world.engine.CreateObject("Crate"));
     }
 
@@ -39,6 +41,9 @@ protected:
         for (const Renderer* renderer : GatherRenderScene(world.engine).renderers) {
             names.push_back(renderer->Object().Name());
         }
+        for (const BlobShadow* shadow : GatherRenderScene(world.engine).shadows) {
+            names.push_back(shadow->Object().Name() + " shadow");
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -52,13 +57,14 @@ protected:
 
 TEST_F(ModelPartsTest, HidingHidesEveryPartAndShowingBringsBackOnlyWhatWasShown) {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(Drawn(), (Names{"Crate", "Eyes", "Hand", "Hider"}));
+    EXPECT_EQ(Drawn(), (Names{"Crate", "Eyes", "Hand", "Hider", "Hider shadow"}));
     model->SetVisible(false);
     EXPECT_FALSE(model->IsVisible());
     EXPECT_EQ(Drawn(), (Names{"Crate"})) << "nothing of the hider is left on screen";
     model->SetVisible(false);
     model->SetVisible(true);
-    EXPECT_EQ(Drawn(), (Names{"Crate", "Eyes", "Hand", "Hider"})) << "the hat code switched off stays off";
+    EXPECT_EQ(Drawn(), (Names{"Crate", "Eyes", "Hand", "Hider", "Hider shadow"}))
+        << "the hat code switched off stays off";
 }
 
 TEST_F(ModelPartsTest, AMaterialColoursEveryPartAndNothingElse) {

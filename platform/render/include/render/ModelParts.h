@@ -18,9 +18,10 @@ class Renderer;
 // act on every part at the moment of the call, so that a hidden character leaves nothing on
 // screen and a skin colours the whole body.
 //
-// Hiding switches off each part that was shown; showing again switches on exactly those, so
-// a part that code had switched off on its own stays off. Parts added while the model is
-// hidden are not hidden by it.
+// Hiding also switches off the model's ground shadows, since a shadow moving on its own gives
+// away an unseen character. Hiding switches off each part that was shown; showing again switches on exactly
+// those, so a part that code had switched off on its own stays off. Parts added while the model is hidden are
+// not hidden by it.
 class ModelParts : public Component {
 public:
     static void Describe(TypeBuilder<ModelParts>& type);
@@ -34,9 +35,12 @@ public:
     std::vector<Renderer*> Parts() const;
 
 private:
+    // Every renderer and ground shadow on this object and below it: what hiding switches off.
+    std::vector<Component*> DrawnParts() const;
+
     bool visible = true;
     // The parts that hiding switched off, to be switched on again when shown.
-    std::vector<Ref<Renderer>> hidden;
+    std::vector<Ref<Component>> hidden;
 };
 
 } // namespace lantern
