@@ -1,7 +1,8 @@
 // Physics queries and the fixed step on a level of about 200 box colliders (60 x 60): the
 // vision cone's 9-ray fan of length 10, the rescue scan's sphere sweep of radius 8 over 10 units,
-// and one fixed step with 10 capsule characters running about. Each case has a twin that calls
-// Bullet directly on an identical Bullet world, so the wrapper's cost reads off side by side.
+// and one fixed step with 10 capsule characters running about among the boxes. Each case has a
+// twin that calls Bullet directly on an identical Bullet world, so the wrapper's cost reads off
+// side by side.
 
 #include "bench/BenchLevel.h"
 #include "core/Engine.h"
@@ -49,9 +50,22 @@ Vec3 CharacterStart(int index) {
     return {(index % 5 - 2) * 2 * CELL, 1, (index / 5 - 0.5f) * 2 * CELL};
 }
 
-Vec3 CharacterVelocity(int index, int frame) {
+// [Units: world units] a character this far from the middle along x or z turns back, so that
+// the characters keep running among the boxes instead of off the floor into empty space, where
+// a step has nothing left to collide.
+constexpr float TURN_BACK = BENCH_GRID * CELL * 0.5f - CELL;
+
+// Each side steers by the position its own world reports.
+Vec3 CharacterVelocity(int index, int frame, Vec3 position) {
     float angle = float(index) * 0.7f + float(frame / 50) * 1.3f;
-    return {std::cos(angle) * SPEED, 0, std::sin(angle) * SPEED};
+    Vec3 velocity{std::cos(angle) * SPEED, 0, std::sin(angle) * SPEED};
+    if (std::fabs(position.x) > TURN_BACK && velocity.x * position.x > 0) {
+        velocity.x = -velocity.x;
+    }
+    if (std::fabs(position.z) > TURN_BACK && velocity.z * position.z > 0) {
+        velocity.z = -velocity.z;
+    }
+    return velocity;
 }
 
 std::vector<Vec3> FanDirections() {
@@ -100,7 +114,8 @@ struct EngineLevel {
 
     void Frame() {
         for (int i = 0; i < CHARACTERS; ++i) {
-            bodies[i]->SetVelocity(CharacterVelocity(i, frame));
+            bodies[i]->SetVelocity(
+                CharacterVelocity(i, frame, bodies[i]->Object().GetTransform().Position()));
         }
         engine.Tick(Time::FIXED_STEP);
         ++frame;
@@ -179,7 +194,8 @@ struct BulletLevel {
 
     void Step() {
         for (int i = 0; i < CHARACTERS; ++i) {
-            bodies[i]->setLinearVelocity(ToBt(CharacterVelocity(i, frame)));
+            const btVector3& at = bodies[i]->getWorldTransform().getOrigin();
+            bodies[i]->setLinearVelocity(ToBt(CharacterVelocity(i, frame, {at.x(), at.y(), at.z()})));
         }
         world.stepSimulation(Time::FIXED_STEP, 0);
         ++frame;
