@@ -28,6 +28,12 @@ namespace {
 constexpr float FRAME = 0.02f;
 // [Units: m] an agent this near its destination gets a new one.
 constexpr float ARRIVED = 0.5f;
+// An agent still on its way after this many frames (15 s) gets a new destination as well, the
+// way a game's characters give up. Agents that meet in a narrow gap can hold each other up for
+// good; without this, more and more of them stand jammed as a run goes on, each side of a pair
+// jams in its own way, and the figures say more about where the jams happen than about the
+// code that is measured.
+constexpr int GIVE_UP_FRAMES = 750;
 constexpr int WARM_UP_FRAMES = 100;
 
 class NullSink : public LogSink {
@@ -58,17 +64,19 @@ struct WrappedLevel {
             WorldObject* object = engine.CreateObject("Agent");
             object->GetTransform().SetPosition(start);
             agents.push_back(object->AddComponent<NavAgent>());
+            goalAges.push_back(0);
         }
         engine.Tick(FRAME);
-        for (NavAgent* agent : agents) {
-            Retarget(*agent);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            Retarget(i);
         }
     }
 
-    void Retarget(NavAgent& agent) {
+    void Retarget(size_t i) {
         Vec3 goal;
         world->RandomPoint(engine.GetRandom(), goal);
-        agent.SetDestination(goal);
+        agents[i]->SetDestination(goal);
+        goalAges[i] = 0;
     }
 
     // NavWorld's own share of a frame; the engine's other per-frame work is not the wrapper's.
@@ -76,9 +84,11 @@ struct WrappedLevel {
         engine.GetTime().Advance(FRAME);
         world->OnFrameBegin(engine);
         world->OnFrameEnd(engine);
-        for (NavAgent* agent : agents) {
-            if (Distance(agent->Object().GetTransform().Position(), agent->Destination()) < ARRIVED) {
-                Retarget(*agent);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const NavAgent& agent = *agents[i];
+            if (++goalAges[i] > GIVE_UP_FRAMES ||
+                Distance(agent.Object().GetTransform().Position(), agent.Destination()) < ARRIVED) {
+                Retarget(i);
             }
         }
     }
@@ -87,6 +97,7 @@ struct WrappedLevel {
     Engine engine{EngineDef{.seed = 3, .logSink = &sink}};
     NavWorld* world = nullptr;
     std::vector<NavAgent*> agents;
+    std::vector<int> goalAges;
 };
 
 struct RawLevel {
@@ -105,27 +116,29 @@ struct RawLevel {
             const float at[3] = {start.x, start.y, start.z};
             indices.push_back(crowd->addAgent(at, &params));
             goals.push_back({});
+            goalAges.push_back(0);
         }
-        for (int i = 0; i < agentCount; ++i) {
+        for (size_t i = 0; i < indices.size(); ++i) {
             Retarget(i);
         }
     }
 
-    void Retarget(int i) {
+    void Retarget(size_t i) {
         Vec3 goal;
         dtPolyRef ref = 0;
         mesh->RandomPoint(random, goal);
         mesh->Project(goal, ref, goals[i]);
         const float target[3] = {goals[i].x, goals[i].y, goals[i].z};
         crowd->requestMoveTarget(indices[i], ref, target);
+        goalAges[i] = 0;
     }
 
     void Frame() {
         crowd->update(FRAME, nullptr);
         for (size_t i = 0; i < indices.size(); ++i) {
             const float* at = crowd->getAgent(indices[i])->npos;
-            if (Distance({at[0], at[1], at[2]}, goals[i]) < ARRIVED) {
-                Retarget(static_cast<int>(i));
+            if (++goalAges[i] > GIVE_UP_FRAMES || Distance({at[0], at[1], at[2]}, goals[i]) < ARRIVED) {
+                Retarget(i);
             }
         }
     }
@@ -140,6 +153,7 @@ struct RawLevel {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<int> indices;
     std::vector<Vec3> goals;
+    std::vector<int> goalAges;
 };
 
 template <class Level> void RunFrames(benchmark::State& state) {
