@@ -140,12 +140,27 @@ btVector3 ToBt(Vec3 v) {
     return {v.x, v.y, v.z};
 }
 
+// Pairs of fixed boxes are never tracked, as in the wrapper: Bullet would otherwise keep a pair
+// for every box standing on the floor and walk them all at every step.
+struct MovingPairsOnly : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
+};
+
 struct BulletLevel {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    MovingPairsOnly filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> bodies;
@@ -154,6 +169,7 @@ struct BulletLevel {
     BulletLevel() {
         world.setGravity({0, -9.81f, 0});
         world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
         for (const BoxPlacement& placement : BenchLevelBoxes()) {
             shapes.push_back(std::make_unique<btBoxShape>(ToBt(placement.size * 0.5f)));
             auto object = std::make_unique<btCollisionObject>();
