@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "ui/screens/LoadingController.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/SettingController.h"
@@ -13,6 +14,7 @@ namespace lantern {
 
 void InstallUiScreensTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
+    types.Register<LoadingController>();
     types.Register<WinController>();
     types.Register<LoseController>();
     types.Register<RateController>();
