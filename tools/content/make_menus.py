@@ -43,8 +43,51 @@ def loading():
     return {"name": "Loading", "components": [stretch(), image(color=SKY), controller], "children": children}
 
 
+def tile_button(name, tile, icon_picture, size, anchor, pivot=(0.5, 0.5)):
+    """A square button: a chunky tile with an icon on it. Its place is the slide's to set."""
+    return node(name, [rect((size, size), (0, 0), anchor, pivot), image(tile), {"type": "Button"}],
+                [icon("Icon", icon_picture, size - 50, (0, 6))])
+
+
+def role_button(name, tile, caption):
+    return node(name, [rect(ROLE_BUTTON_SIZE, (0, 0), (0.5, 0)), image(tile), {"type": "Button"}],
+                [text_node("Label", caption, 84, (ROLE_BUTTON_SIZE[0] - 40, ROLE_BUTTON_SIZE[1] - 30), (0, 6))])
+
+
+# [reference units] Hide and Seek stand 320 apart (their slide ends at x = -160 and 160).
+ROLE_BUTTON_SIZE = (300, 170)
+
+
+def home():
+    """The home screen over the level: nothing covers the level itself. Every element starts
+    beyond the edge its anchor names, so the slide brings it in: the top row from above, the
+    skin button from the right, Hide and Seek from below."""
+        # The coin box and the level badge stand clear of each other also on the narrowest phones.
+    coins = node("CoinBox", [rect((250, 88), (0, 0), (1, 1), (1, 0.5)), image("bar_back", catches=False)],
+                 [icon("Icon", "coin", 80, (-80, 0)), text_node("CoinNumText", "0", 56, (150, 76), (38, 3))])
+    level = node("LevelText", [rect((360, 100), (0, 0), (0.5, 1)), image("panel_header", catches=False)],
+                 [text_node("Label", "LEVEL1", 76, (330, 84), (0, 4))])
+    children = [
+        tile_button("SettingButton", "button_blue", "settings", 150, (0, 1), (0, 0.5)),
+        coins,
+        level,
+        tile_button("SkinButton", "button_pink", "shop", 150, (1, 1)),
+        role_button("HideButton", "button_blue", "Hide"),
+        role_button("SeekButton", "button_pink", "Seek"),
+    ]
+    controller = {"type": "HomeController", "UILayer": "Menu", "Anim": ref("Home"),
+                  "SettingButton": ref("Home/SettingButton"), "SkinButton": ref("Home/SkinButton"),
+                  "HideButton": ref("Home/HideButton"), "SeekButton": ref("Home/SeekButton"),
+                  "LevelText": ref("Home/LevelText/Label"), "CoinText": ref("Home/CoinBox/CoinNumText")}
+    anim = {"type": "HomeUIAnimation"}
+    for element in ["HideButton", "SeekButton", "SettingButton", "CoinBox", "LevelText", "SkinButton"]:
+        anim[element] = ref(f"Home/{element}")
+    return {"name": "Home", "components": [stretch(), controller, anim], "children": children}
+
+
 FILES = {
     "Loading.json": loading,
+    "Home.json": home,
 }
 
 

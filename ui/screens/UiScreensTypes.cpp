@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "ui/screens/HomeController.h"
 #include "ui/screens/LoadingController.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
@@ -15,6 +16,7 @@ namespace lantern {
 void InstallUiScreensTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
     types.Register<LoadingController>();
+    types.Register<HomeController>();
     types.Register<WinController>();
     types.Register<LoseController>();
     types.Register<RateController>();
