@@ -14,7 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The shared helpers sit beside this script.
-from make_screens2 import FOLDER, INK, WHITE, button, icon, image, node, rect, ref, stretch, text_node  # noqa: E402
+from make_screens2 import (FOLDER, INK, button, header, icon, image, label, node, panel, rect, ref, screen,  # noqa: E402
+                           stretch, text_node)
 
 # The loading screen's sky: the kit's blue, under a white title.
 SKY = [0.3, 0.6, 0.95, 1]
@@ -85,9 +86,36 @@ def home():
     return {"name": "Home", "components": [stretch(), controller, anim], "children": children}
 
 
+def countdown():
+    """The seconds left, big on a round badge; the countdown writes the label on its own object."""
+    number = node("Countdown", [rect((200, 200)), label("10", 110, INK),
+                                {"type": "TimerCountdown", "countDownType": "Second"}])
+    return node("Timer", [rect((220, 220), (0, 200))], [icon("Back", "caught_empty", 220), number])
+
+
+def boost():
+    """The offer over the level: one boost button at a time (both stand in one place), and
+    the decline button well below it, so a hurried thumb does not take the wrong one."""
+    body = panel((820, 1040), (0, 0), [
+        header("Boost!"),
+        text_node("Offer", "Watch a video for a head start!", 50, (720, 80), (0, 370), INK),
+        countdown(),
+        button("SpeedButton", "button_orange", (660, 180), (0, -60), "2x Speed", 72, "video"),
+        button("VisionButton", "button_orange", (660, 180), (0, -60), "Wide vision", 66, "video"),
+        button("NoThanksButton", "button_grey", (440, 130), (0, -330), "No thanks", 56),
+    ])
+    controller = {"type": "BoostController", "UILayer": "Popup",
+                  "timerCountdown": ref("Boost/Panel/Timer/Countdown"),
+                  "superSpeedButton": ref("Boost/Panel/SpeedButton"),
+                  "superVisionButton": ref("Boost/Panel/VisionButton"),
+                  "nothanksButton": ref("Boost/Panel/NoThanksButton")}
+    return screen("Boost", controller, body)
+
+
 FILES = {
     "Loading.json": loading,
     "Home.json": home,
+    "Boost.json": boost,
 }
 
 

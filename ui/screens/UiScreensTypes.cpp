@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "ui/screens/BoostController.h"
 #include "ui/screens/HomeController.h"
 #include "ui/screens/LoadingController.h"
 #include "ui/screens/LoseController.h"
@@ -17,6 +18,7 @@ void InstallUiScreensTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
     types.Register<LoadingController>();
     types.Register<HomeController>();
+    types.Register<BoostController>();
     types.Register<WinController>();
     types.Register<LoseController>();
     types.Register<RateController>();

@@ -26,14 +26,8 @@ protected:
         return dynamic_cast<HomeController*>(game.Screens().LoadedUI[UiConfig::Home].Get());
     }
     int Sounds() { return game.world.audio->PlayingCount(); }
-    // Role choices that reached the match controller: each asks for the boost offer.
-    int BoostRequests() {
-        int count = 0;
-        for (const auto& line : log.lines) {
-            count += line.text.rfind("Cannot open UI Boost", 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
+    // Role choices that reached the match controller: each opens the boost offer.
+    int BoostRequests() { return game.Records(UiConfig::Boost); }
 
     CapturingLogSink log;
     PopupWorld game{log};
@@ -97,6 +91,7 @@ TEST_F(HomeControllerTest, HideOrSeekSlidesAwayAndChoosesTheRoleOnce) {
         EXPECT_FALSE(game.IsOpen(UiConfig::Home));
         EXPECT_FALSE(home->IsAnimRuning());
         EXPECT_EQ(BoostRequests(), 1) << "the taps while sliding out chose nothing";
+        game.Screens().CloseUI(UiConfig::Boost);
     }
 }
 
