@@ -26,7 +26,7 @@ TEST(ScreenLayoutTest, ButtonsStayOnScreenAndApartAtEveryAspect) {
         PopupWorld game{log};
         game.Pointer().SetScreenSize(size);
         for (const std::string& name : {UiConfig::Win, UiConfig::Lose, UiConfig::Rate, UiConfig::Setting,
-                                        UiConfig::Skin, UiConfig::Home}) {
+                                        UiConfig::Skin, UiConfig::Home, UiConfig::Boost}) {
             SCOPED_TRACE(name);
             BaseUIMenu* screen = game.Open<BaseUIMenu>(name, UIParams{0});
             game.Settle();
