@@ -192,7 +192,9 @@ int GameApp::RunWindowed() {
     if (!options.screenshotPath.empty() && !frames) {
         frames = 60;
     }
-    const bool fixedFrames = !options.matchRole.empty() && !options.screenshotPath.empty();
+    // A screenshot is taken on the fixed frame, so frame N shows the game at N / 60 s whatever
+    // the machine's speed.
+    const bool fixedFrames = !options.screenshotPath.empty();
     Clock::time_point last = Clock::now();
     for (int frame = 0; !frames || frame < *frames; ++frame) {
         WindowEvents events = window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
@@ -203,7 +205,6 @@ int GameApp::RunWindowed() {
         Clock::time_point now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        // A photographed match runs on the fixed frame, so frame N shows the match at N / 60 s.
         engine->Tick(fixedFrames ? HEADLESS_FRAME : std::min(elapsed, LONGEST_FRAME));
         bool lastFrame = frames && frame + 1 == *frames;
         if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot()) {
