@@ -88,21 +88,21 @@ def home():
 
 def countdown():
     """The seconds left, big on a round badge; the countdown writes the label on its own object."""
-    number = node("Countdown", [rect((200, 200)), label("10", 110, INK),
+    number = node("Countdown", [rect((200, 160), (0, 4)), label("10", 92, INK),
                                 {"type": "TimerCountdown", "countDownType": "Second"}])
-    return node("Timer", [rect((220, 220), (0, 200))], [icon("Back", "caught_empty", 220), number])
+    return node("Timer", [rect((230, 230), (0, 120))], [icon("Back", "caught_empty", 230), number])
 
 
 def boost():
     """The offer over the level: one boost button at a time (both stand in one place), and
     the decline button well below it, so a hurried thumb does not take the wrong one."""
-    body = panel((820, 1040), (0, 0), [
+    body = panel((820, 900), (0, 0), [
         header("Boost!"),
-        text_node("Offer", "Watch a video for a head start!", 50, (720, 80), (0, 370), INK),
+        text_node("Offer", "Watch a video for a boost!", 52, (720, 80), (0, 300), INK),
         countdown(),
-        button("SpeedButton", "button_orange", (660, 180), (0, -60), "2x Speed", 72, "video"),
-        button("VisionButton", "button_orange", (660, 180), (0, -60), "Wide vision", 66, "video"),
-        button("NoThanksButton", "button_grey", (440, 130), (0, -330), "No thanks", 56),
+        button("SpeedButton", "button_orange", (660, 180), (0, -110), "2x Speed", 72, "video"),
+        button("VisionButton", "button_orange", (660, 180), (0, -110), "Wide vision", 66, "video"),
+        button("NoThanksButton", "button_grey", (440, 130), (0, -320), "No thanks", 56),
     ])
     controller = {"type": "BoostController", "UILayer": "Popup",
                   "timerCountdown": ref("Boost/Panel/Timer/Countdown"),
