@@ -93,14 +93,18 @@ TEST_F(BoostControllerTest, DecliningAndTheCountdownsEndStartTheMatchWithoutABoo
         log.lines.clear();
         BoostController* offer = ChooseOnLevel(GameType::Seek);
         ASSERT_NE(offer, nullptr);
+        int sounds = 0;
         if (decline) {
+            sounds = game.world.audio->PlayingCount();
             game.Click(offer->nothanksButton);
         } else {
             game.world.Frame(GameConfig::GetBoostTime() * 60 - 10);
             EXPECT_TRUE(game.IsOpen(UiConfig::Boost)) << "ten seconds to choose";
             EXPECT_FALSE(MatchStarted());
+            sounds = game.world.audio->PlayingCount();
             game.world.Frame(12);
         }
+        EXPECT_EQ(game.world.audio->PlayingCount(), sounds + 1) << "the click, also when time runs out";
         EXPECT_FALSE(game.IsOpen(UiConfig::Boost));
         EXPECT_TRUE(AskedForGameplay());
         EXPECT_EQ(player->Object().Layer(), GameConfig::GetSeekerLayer());

@@ -63,6 +63,12 @@ TEST(LoadingControllerTest, FillsHalfInASecondThenFollowsTheLoadAndOpensHome) {
     EXPECT_FALSE(game.IsShown(UiConfig::Loading));
     EXPECT_TRUE(game.IsShown(UiConfig::Home));
     EXPECT_EQ(game.world.scenes->CurrentSceneName(), "Level 1");
+    game.world.Frame(2);
+    int homeRecords = 0;
+    for (const Ref<BaseUIMenu>& screen : CanvasManager::Ins->OpenedUI[static_cast<int>(UILayer::Menu)]) {
+        homeRecords += screen && screen->UIID == UiConfig::Home ? 1 : 0;
+    }
+    EXPECT_EQ(homeRecords, 2) << "opened by the loading screen and again by the level's match";
     EXPECT_EQ(game.log.CountErrors(), 0) << game.log.ErrorsJoined();
 }
 
