@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace lantern {
 
 namespace {
@@ -37,6 +39,11 @@ const char* const REWARD_GRANTED = "Reward granted";
 
 bool IsActive(const WorldObject* object) {
     return object != nullptr && object->ActiveInWorld();
+}
+
+const Button* ButtonAt(const WorldObject* root, std::string_view path) {
+    const WorldObject* found = root != nullptr ? root->FindChild(path) : nullptr;
+    return found != nullptr ? found->GetComponent<Button>() : nullptr;
 }
 
 } // namespace
@@ -155,10 +162,10 @@ void AutoPlayer::Act(const std::string& screen) {
         const WorldObject* countdown = overlay->FindChild("Rewarded/Countdown");
         const TextLabel* label = countdown != nullptr ? countdown->GetComponent<TextLabel>() : nullptr;
         if (label != nullptr && label->text == REWARD_GRANTED) {
-            Tap(overlay->FindChild("Rewarded/Close")->GetComponent<Button>());
+            Tap(ButtonAt(overlay, "Rewarded/Close"));
         }
     } else if (screen == "Interstitial") {
-        Tap(overlay->FindChild("Interstitial/Close")->GetComponent<Button>());
+        Tap(ButtonAt(overlay, "Interstitial/Close"));
     } else if (screen == UiConfig::Rate) {
         Tap(Screen<RateController>(UiConfig::Rate)->laterButton.Get());
     } else if (screen == UiConfig::Win || screen == UiConfig::Lose) {

@@ -361,7 +361,8 @@ int GameApp::Run() {
         return 2;
     }
     if (window == nullptr) {
-        return RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
+        return options.autoplay ? RunAutoplayHeadless()
+                                : RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
     }
     engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
     InstallFacilities();
