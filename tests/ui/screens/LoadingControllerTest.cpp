@@ -53,13 +53,17 @@ TEST(LoadingControllerTest, FillsHalfInASecondThenFollowsTheLoadAndOpensHome) {
     EXPECT_EQ(game.world.scenes->CurrentSceneName(), "Startup") << "the load starts once the half is full";
 
     float last = game.Fill();
+    // The second half follows the load as its objects are made, 0.5 + 0.5 x its progress.
+    bool partway = false;
     int frames = 0;
     while (game.IsShown(UiConfig::Loading) && frames++ < 600) {
         EXPECT_GE(game.Fill(), last);
         EXPECT_LE(game.Fill(), 1.0f);
         last = game.Fill();
+        partway = partway || (last > 0.5f && last < 1.0f);
         game.world.Frame();
     }
+    EXPECT_TRUE(partway) << "the bar moved with the load";
     EXPECT_FALSE(game.IsShown(UiConfig::Loading));
     EXPECT_TRUE(game.IsShown(UiConfig::Home));
     EXPECT_EQ(game.world.scenes->CurrentSceneName(), "Level 1");
