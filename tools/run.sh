@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game. Arguments go to lantern; without any, it plays the demo
-# level until the game's own scenes exist.
+# Sets up, builds and runs the game. Arguments go to lantern (--demo plays the demo level).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh default
-if [ $# -eq 0 ]; then
-  set -- --demo
-fi
 exec build/default/app/lantern "$@"

@@ -30,7 +30,10 @@ std::string UsageText() {
            "  --play-unfocused  keep playing while the window has lost the focus\n"
            "  --match ROLE      with --headless: play a match as seek or hide on the first level, print it "
            "as JSON\n"
-           "  --matches K       play K matches with the seeds S, S+1, ... (with --match)\n"
+           "  --matches K       play K matches with the seeds S, S+1, ... (with --match), or K matches of\n"
+           "                    --autoplay\n"
+           "  --autoplay        the built-in player plays the game through its screens; with --headless it\n"
+           "                    prints one JSON line per match\n"
            "  --help            show this text\n";
 }
 
@@ -95,6 +98,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             }
             parsed.options.matches = static_cast<int>(number);
             matchesGiven = true;
+        } else if (option == "--autoplay") {
+            parsed.options.autoplay = true;
         } else if (option == "--demo") {
             parsed.options.demo = true;
         } else if (option == "--screenshot") {
@@ -142,9 +147,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     if (parsed.options.headless && draws) {
         parsed.error =
             "--screenshot, --bench-frames and --gallery draw frames, so they cannot run --headless";
-    } else if (matchesGiven && parsed.options.matchRole.empty()) {
-        parsed.error = "--matches needs --match seek or --match hide";
-    } else if (matchesGiven && !parsed.options.headless) {
+    } else if (parsed.options.autoplay && (!parsed.options.matchRole.empty() || parsed.options.demo)) {
+        parsed.error = "--autoplay plays the game itself; it cannot run with --match or --demo";
+    } else if (matchesGiven && parsed.options.matchRole.empty() && !parsed.options.autoplay) {
+        parsed.error = "--matches needs --match seek, --match hide or --autoplay";
+    } else if (matchesGiven && !parsed.options.headless && !parsed.options.autoplay) {
         parsed.error = "--matches needs --headless: a window shows one match";
     } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {
         parsed.error = "--match plays the first level; it cannot run with --demo or --hash";

@@ -34,8 +34,12 @@ struct LaunchOptions {
     // Play headless matches in this role ("seek" or "hide") and print one JSON line each;
     // empty for the normal game.
     std::string matchRole;
-    // [Limit: >= 1] matches to play, with the seeds seed, seed + 1, ...
+    // [Limit: >= 1] matches to play, with the seeds seed, seed + 1, ... (with matchRole), or
+    // the matches autoplay plays.
     int matches = 1;
+    // The built-in player plays the whole game loop through the screens, printing one JSON
+    // line per match when headless.
+    bool autoplay = false;
 };
 
 struct ParsedCommandLine {

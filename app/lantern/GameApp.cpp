@@ -5,10 +5,12 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "gl/GlRenderBackend.h"
+#include "harness/AutoPlayer.h"
 #include "harness/GameSystems.h"
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
+#include "input/ScriptedInput.h"
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
 #include "lantern/WindowRenderer.h"
@@ -109,9 +111,17 @@ void GameApp::InstallFacilities() {
                           .store = PreferenceStore::Open(storePath, world.GetLog()),
                           // A window's loading bar follows the reading of a scene file.
                           .sceneReading = SceneReading::WhenRead};
-    auto input = std::make_unique<SdlInput>(*window);
-    sdlInput = input.get();
-    backends.input = std::move(input);
+    if (options.autoplay) {
+        auto input = std::make_unique<ScriptedInput>(
+            ScriptedInputDef{.screenSize = {static_cast<float>(window->DrawableWidth()),
+                                            static_cast<float>(window->DrawableHeight())}});
+        autoplayInput = input.get();
+        backends.input = std::move(input);
+    } else {
+        auto input = std::make_unique<SdlInput>(*window);
+        sdlInput = input.get();
+        backends.input = std::move(input);
+    }
     backends.audio = SdlAudioBackend::OpenSdlAudio(world.GetLog());
     Window* target = window.get();
     bool drawWithoutFocus =
@@ -192,10 +202,16 @@ int GameApp::RunWindowed() {
     if (!options.screenshotPath.empty() && !frames) {
         frames = 60;
     }
-    const bool fixedFrames = !options.matchRole.empty() && !options.screenshotPath.empty();
+    // A screenshot is taken on the fixed frame, so frame N shows the game at N / 60 s whatever
+    // the machine's speed.
+    const bool fixedFrames = !options.screenshotPath.empty();
     Clock::time_point last = Clock::now();
     for (int frame = 0; !frames || frame < *frames; ++frame) {
-        WindowEvents events = window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
+        WindowEvents events = window->PumpEvents([this](const void* event) {
+            if (sdlInput != nullptr) {
+                sdlInput->Take(event);
+            }
+        });
         if (events.quitRequested) {
             break;
         }
@@ -203,8 +219,10 @@ int GameApp::RunWindowed() {
         Clock::time_point now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        // A photographed match runs on the fixed frame, so frame N shows the match at N / 60 s.
         engine->Tick(fixedFrames ? HEADLESS_FRAME : std::min(elapsed, LONGEST_FRAME));
+        if (autoPlayer != nullptr) {
+            autoPlayer->AfterFrame();
+        }
         bool lastFrame = frames && frame + 1 == *frames;
         if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot()) {
             return 2;
@@ -225,7 +243,11 @@ void GameApp::RunBenchmark(int frames) {
     constexpr int WARM_UP = 30;
     for (int frame = 0; frame < WARM_UP + frames; ++frame) {
         Clock::time_point start = Clock::now();
-        window->PumpEvents([this](const void* event) { sdlInput->Take(event); });
+        window->PumpEvents([this](const void* event) {
+            if (sdlInput != nullptr) {
+                sdlInput->Take(event);
+            }
+        });
         engine->Tick(HEADLESS_FRAME);
         double tickMs = MillisecondsSince(start);
         window->SwapBuffers();
@@ -291,6 +313,38 @@ int GameApp::RunMatches() {
     return 0;
 }
 
+int GameApp::RunAutoplayHeadless() {
+    ErrorsOnlySink errorsOnly;
+    // After the sink, so the engine's last lines still find it.
+    Harness game(HarnessDef{
+        .contentDir = options.contentDir,
+        .firstScene = STARTUP_SCENE,
+        .seed = options.seed,
+        .frameSeconds = HEADLESS_FRAME,
+        .storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath,
+        .logSink = logSink != nullptr ? logSink : &errorsOnly,
+    });
+    if (!game.Start()) {
+        std::fprintf(stderr, "lantern: the first scene cannot be loaded\n");
+        return 2;
+    }
+    AutoPlayer player(game.GetEngine(), game.Input(),
+                      {.seed = options.seed, .matches = options.matches, .adNetwork = &game.AdNetwork()});
+    player.onMatch = [](const AutoPlayLine& line) {
+        std::printf("%s\n", line.ToJson().c_str());
+        std::fflush(stdout);
+    };
+    while (!player.IsDone()) {
+        game.Step(1);
+        player.AfterFrame();
+    }
+    if (player.Failed()) {
+        std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
+        return 2;
+    }
+    return 0;
+}
+
 int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
@@ -298,13 +352,17 @@ int GameApp::Run() {
     if (!options.matchRole.empty() && options.headless) {
         return RunMatches();
     }
+    if (options.autoplay && options.headless) {
+        return RunAutoplayHeadless();
+    }
     OpenWindowIfWanted();
     if (window == nullptr && WantsGallery()) {
         std::fprintf(stderr, "lantern: the gallery needs a window to draw in\n");
         return 2;
     }
     if (window == nullptr) {
-        return RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
+        return options.autoplay ? RunAutoplayHeadless()
+                                : RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
     }
     engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
     InstallFacilities();
@@ -317,6 +375,12 @@ int GameApp::Run() {
     if (options.benchFrames) {
         RunBenchmark(*options.benchFrames);
         return 0;
+    }
+    if (options.autoplay) {
+        // In a window the built-in player plays K matches and then leaves the game to the person.
+        autoPlayer = std::make_unique<AutoPlayer>(
+            *engine, *autoplayInput, AutoPlayerDef{.seed = options.seed, .matches = options.matches});
+        autoPlayer->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
     }
     return RunWindowed();
 }

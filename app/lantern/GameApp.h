@@ -7,8 +7,10 @@
 
 namespace lantern {
 
+class AutoPlayer;
 class Engine;
 class Harness;
+class ScriptedInput;
 class LogSink;
 class SdlInput;
 class Window;
@@ -45,6 +47,7 @@ private:
     bool LoadFirstScene();
     int RunHeadless(int frames);
     int RunMatches();
+    int RunAutoplayHeadless();
     int RunWindowed();
     void RunBenchmark(int frames);
     bool SaveScreenshot();
@@ -58,6 +61,9 @@ private:
     // The headless run; the windowed game uses `engine` instead.
     std::unique_ptr<Harness> harness;
     SdlInput* sdlInput = nullptr;
+    // With --autoplay the window takes its taps from the built-in player, not from the desktop.
+    ScriptedInput* autoplayInput = nullptr;
+    std::unique_ptr<AutoPlayer> autoPlayer;
     WindowRenderer* windowRenderer = nullptr;
     std::unique_ptr<WindowSuspension> suspension;
 };

@@ -55,6 +55,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--headless", "--matches", "3"}, "--matches needs --match"},
              {{"--headless", "--match", "hide", "--matches", "0"}, "--matches needs a whole number"},
              {{"--headless", "--match", "hide", "--demo"}, "--match plays the first level"},
+             {{"--headless", "--autoplay", "--demo"}, "--autoplay plays the game itself"},
+             {{"--autoplay", "--match", "seek"}, "--autoplay plays the game itself"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;
@@ -69,6 +71,15 @@ TEST(CommandLineTest, ReadsAMatchRoleAndCount) {
     EXPECT_EQ(parsed.options.matchRole, "hide");
     EXPECT_EQ(parsed.options.matches, 3);
     EXPECT_EQ(ParseCommandLine({"--headless", "--match", "seek"}, "").options.matches, 1);
+
+    for (const std::vector<std::string>& autoplay :
+         {std::vector<std::string>{"--headless", "--autoplay", "--matches", "4"},
+          std::vector<std::string>{"--autoplay", "--matches", "4", "--frames", "600"}}) {
+        ParsedCommandLine loop = ParseCommandLine(autoplay, "");
+        EXPECT_EQ(loop.error, "") << "autoplay plays K matches, headless or in a window";
+        EXPECT_TRUE(loop.options.autoplay);
+        EXPECT_EQ(loop.options.matches, 4);
+    }
 }
 
 class GameAppTest : public ::testing::Test {

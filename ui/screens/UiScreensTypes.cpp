@@ -2,6 +2,9 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "ui/screens/BoostController.h"
+#include "ui/screens/HomeController.h"
+#include "ui/screens/LoadingController.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/SettingController.h"
@@ -13,6 +16,9 @@ namespace lantern {
 
 void InstallUiScreensTypes(Engine& engine) {
     TypeRegistry& types = engine.Types();
+    types.Register<LoadingController>();
+    types.Register<HomeController>();
+    types.Register<BoostController>();
     types.Register<WinController>();
     types.Register<LoseController>();
     types.Register<RateController>();

@@ -25,25 +25,43 @@ TEST(ScreenLayoutTest, ButtonsStayOnScreenAndApartAtEveryAspect) {
         CapturingLogSink log;
         PopupWorld game{log};
         game.Pointer().SetScreenSize(size);
-        for (const std::string& name :
-             {UiConfig::Win, UiConfig::Lose, UiConfig::Rate, UiConfig::Setting, UiConfig::Skin}) {
+        for (const std::string& name : {UiConfig::Win, UiConfig::Lose, UiConfig::Rate, UiConfig::Setting,
+                                        UiConfig::Skin, UiConfig::Home, UiConfig::Boost}) {
             SCOPED_TRACE(name);
             BaseUIMenu* screen = game.Open<BaseUIMenu>(name, UIParams{0});
             game.Settle();
-            std::vector<Button*> buttons = screen->Object().FindComponentsInTree<Button>();
-            ASSERT_GE(buttons.size(), 2u);
-            for (size_t i = 0; i < buttons.size(); ++i) {
-                Rect a = buttons[i]->Object().GetComponent<UiRect>()->ScreenRect();
-                const std::string& nameA = buttons[i]->Object().Name();
+            game.Settle();
+            // Every button, and the home screen's coin box and level badge, which a tap must
+            // not be mistaken for.
+            std::vector<WorldObject*> elements;
+            for (Button* button : screen->Object().FindComponentsInTree<Button>()) {
+                elements.push_back(&button->Object());
+            }
+            ASSERT_GE(elements.size(), 2u);
+            for (const char* part : {"CoinBox", "LevelText"}) {
+                if (WorldObject* found = screen->Object().FindChild(part); found != nullptr) {
+                    elements.push_back(found);
+                }
+            }
+            for (size_t i = 0; i < elements.size(); ++i) {
+                Rect a = elements[i]->GetComponent<UiRect>()->ScreenRect();
+                const std::string& nameA = elements[i]->Name();
                 EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.Max().x <= size.x && a.Max().y <= size.y)
                     << nameA << " leaves the screen";
-                for (size_t j = i + 1; j < buttons.size(); ++j) {
-                    Rect b = buttons[j]->Object().GetComponent<UiRect>()->ScreenRect();
-                    EXPECT_FALSE(Overlap(a, b)) << nameA << " overlaps " << buttons[j]->Object().Name();
+                for (size_t j = i + 1; j < elements.size(); ++j) {
+                    Rect b = elements[j]->GetComponent<UiRect>()->ScreenRect();
+                    EXPECT_FALSE(Overlap(a, b)) << nameA << " overlaps " << elements[j]->Name();
                 }
             }
             game.Screens().CloseUI(name);
         }
+        BaseUIMenu* loading = game.Open<BaseUIMenu>(UiConfig::Loading, std::nullopt);
+        WorldObject* bar = loading->Object().FindChild("Bar");
+        ASSERT_NE(bar, nullptr);
+        Rect a = bar->GetComponent<UiRect>()->ScreenRect();
+        EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.Max().x <= size.x && a.Max().y <= size.y)
+            << "the loading bar leaves the screen";
+        game.Screens().CloseUI(UiConfig::Loading);
     }
 }
 

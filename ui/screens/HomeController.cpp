@@ -1,0 +1,119 @@
+#include "ui/screens/HomeController.h"
+
+#include "core/Engine.h"
+#include "core/WorldObject.h"
+#include "data/DynamicDataController.h"
+#include "interface/Button.h"
+#include "interface/TextLabel.h"
+#include "match/GameManager.h"
+#include "ui/framework/CanvasManager.h"
+#include "ui/framework/HomeUIAnimation.h"
+#include "ui/framework/UiConfig.h"
+#include "ui/screens/ButtonClick.h"
+
+namespace lantern {
+
+void HomeController::OnStart() {
+    OnButtonClick(SettingButton, *this, &HomeController::OnSettingButtonClick);
+    OnButtonClick(SkinButton, *this, &HomeController::OnSkinButtonClick);
+    OnButtonClick(HideButton, *this, &HomeController::OnHideButtonClick);
+    OnButtonClick(SeekButton, *this, &HomeController::OnSeekButtonClick);
+    if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
+        // The shop opened from here spends coins; the box shows the balance it leaves.
+        coinSubscription = progress->OnNumCoinChange.Subscribe([this](int32_t coins) { ShowCoins(coins); });
+    }
+}
+
+void HomeController::Init(const std::optional<UIParams>& initParams) {
+    isAnimRuning = true;
+    const DynamicDataController* progress = DynamicDataController::Ins.Get();
+    if (LevelText) {
+        LevelText->text = "LEVEL" + std::to_string((progress != nullptr ? progress->CurLevel() : 0) + 1);
+    }
+    ShowCoins(progress != nullptr ? progress->NumCoin() : 0);
+    BaseUIMenu::Init(initParams);
+    auto arrived = [self = Ref<HomeController>(this)] {
+        if (self) {
+            self->isAnimRuning = false;
+        }
+    };
+    if (Anim) {
+        Anim->PlayAnimIn(arrived);
+    } else {
+        arrived();
+    }
+}
+
+void HomeController::ShowCoins(int32_t coins) {
+    if (CoinText) {
+        CoinText->text = std::to_string(coins);
+    }
+}
+
+void HomeController::OnSettingButtonClick() {
+    OpenPopup(UiConfig::Setting);
+}
+
+void HomeController::OnSkinButtonClick() {
+    OpenPopup(UiConfig::Skin);
+}
+
+void HomeController::OpenPopup(const std::string& name) {
+    if (isAnimRuning) {
+        return;
+    }
+    PlayButtonSound();
+    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, UIParams{}, CanvasManager::IN_FRONT);
+    }
+}
+
+void HomeController::OnHideButtonClick() {
+    LeaveToChoose(&GameManager::ChooseHide);
+}
+
+void HomeController::OnSeekButtonClick() {
+    LeaveToChoose(&GameManager::ChooseSeek);
+}
+
+void HomeController::LeaveToChoose(void (GameManager::*choose)()) {
+    if (isAnimRuning) {
+        return;
+    }
+    PlayButtonSound();
+    isAnimRuning = true;
+    auto gone = [self = Ref<HomeController>(this), choose] {
+        HomeController* home = self.Get();
+        if (home == nullptr) {
+            return;
+        }
+        home->Close();
+        home->isAnimRuning = false;
+        if (GameManager* match = home->GetEngine().FindFirst<GameManager>(); match != nullptr) {
+            (match->*choose)();
+        } else {
+            home->GetLog().Error("Home: the loaded level has no GameManager, so no match can start");
+        }
+    };
+    if (Anim) {
+        Anim->PlayAnimOut(gone);
+    } else {
+        gone();
+    }
+}
+
+void HomeController::Describe(TypeBuilder<HomeController>& type) {
+    type.Name("HomeController")
+        .Base<BaseUIMenu>()
+        .Field("Anim", &HomeController::Anim)
+        .Field("SettingButton", &HomeController::SettingButton)
+        .Field("SkinButton", &HomeController::SkinButton)
+        .Field("HideButton", &HomeController::HideButton)
+        .Field("SeekButton", &HomeController::SeekButton)
+        .Field("LevelText", &HomeController::LevelText)
+        .Field("CoinText", &HomeController::CoinText)
+        .State(&HomeController::isAnimRuning)
+        .State(&HomeController::coinSubscription);
+}
+
+} // namespace lantern
