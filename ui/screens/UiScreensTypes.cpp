@@ -2,6 +2,9 @@
 
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
+#include "ui/screens/CoinBarController.h"
+#include "ui/screens/GamePlayUIController.h"
+#include "ui/screens/GameplayController.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/SettingController.h"
@@ -19,6 +22,9 @@ void InstallUiScreensTypes(Engine& engine) {
     types.Register<SettingController>();
     types.Register<SkinShopController>();
     types.Register<SkinShopButtonController>();
+    types.Register<GameplayController>();
+    types.Register<CoinBarController>();
+    types.Register<GamePlayUIController>();
 }
 
 } // namespace lantern

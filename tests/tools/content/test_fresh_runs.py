@@ -14,6 +14,7 @@ CASES = {
     "make_pictures.py": ["pictures/ui/coin.svg", "pictures/ui/coin.png", "pictures/ui/button_green.json",
                          "pictures/ui/bar_fill.json"],
     "make_screens2.py": [f"UI/{name}.json" for name in ["Win", "Lose", "Rate", "Setting", "Skin", "Parts/SkinSlot"]],
+    "make_hud.py": ["UI/Gameplay.json"],
 }
 
 
