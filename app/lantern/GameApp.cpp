@@ -12,6 +12,7 @@
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
 #include "lantern/WindowRenderer.h"
+#include "render/RenderSystem.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 #include "window/SdlInput.h"
@@ -132,6 +133,9 @@ void GameApp::InstallFacilities() {
         return renderer;
     };
     InstallGameSystems(world, std::move(backends));
+    if (RenderSystem* render = world.GetSystem<RenderSystem>(); render != nullptr) {
+        render->drawDebugLines = options.debugLines || options.demo;
+    }
     // Screenshots and benchmarks draw off screen, where the focus means nothing.
     suspension = std::make_unique<WindowSuspension>(
         world, WindowSuspensionDef{.pauseWhenUnfocused = !options.playUnfocused && !drawWithoutFocus});
