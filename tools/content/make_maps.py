@@ -429,11 +429,16 @@ class MapBuilder:
                     {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                      "sizeDelta": [84, 84]},
                     {"type": "Image", "picture": "pictures/ui/hand.png", "raycastTarget": False}]},
+                # A dark backing keeps the white words readable over the palest floors.
+                {"name": "Back", "components": [
+                    {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                     "sizeDelta": [250, 56]},
+                    {"type": "Image", "picture": "pictures/ui/shade.json", "raycastTarget": False}]},
                 {"name": "Text", "components": [
                     {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                     "sizeDelta": [0, 56]},
+                     "anchoredPosition": [0, 2], "sizeDelta": [0, 56]},
                     {"type": "TextLabel", "text": "Drag to move", "fontSize": 34, "alignment": "Center",
-                     "color": [1, 1, 1, 1]}]}]}
+                     "font": "fonts/Quicksand-Bold.ttf", "color": [1, 1, 1, 1]}]}]}
         placement = {"type": "GamePlayUIController", "JoyStickParent": {"ref": "Controls/Joystick"},
                      "JoyStickRect": {"ref": "Controls/Joystick/Background"}, "_mJoyStick": {"ref": "Controls/Joystick"},
                      "_mCanvas": {"ref": "Controls"}}
