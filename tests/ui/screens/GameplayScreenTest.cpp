@@ -227,6 +227,21 @@ TEST_F(GameplayScreenTest, PressOnTheSettingsButtonMakesNoStickButADragOverItKee
     }
 }
 
+TEST_F(GameplayScreenTest, StickGoesWhenThePlayersCharacterTakesItAwayMidDrag) {
+    ToSeeking();
+    game.Pointer().MoveMouse({400, 600});
+    game.Pointer().PressMouse();
+    game.world.Frame();
+    game.Pointer().MoveMouse({600, 600});
+    game.world.Frame();
+    ASSERT_GT(Stick().Direction().x, 0.5f);
+    match->player->EndGame(true);
+    game.world.Frame();
+    EXPECT_FALSE(placement->IsTouching());
+    EXPECT_FALSE(StickShown());
+    EXPECT_EQ(Stick().Direction().x, 0.0f);
+}
+
 TEST_F(GameplayScreenTest, ATapWithinOneFrameLeavesTheStickFreeForTheKeys) {
     ToSeeking();
     game.Pointer().MoveMouse({400, 600});
