@@ -86,12 +86,12 @@ std::function<void()> GameManager::WhileAlive(void (GameManager::*operation)()) 
 }
 
 void GameManager::OpenUI(const std::string& name, const UIParams& initParams, int overrideChildIndex) {
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(name, initParams, overrideChildIndex);
-        return;
-    }
     if (headlessScreens) {
         headlessScreens(name, initParams, overrideChildIndex);
+        return;
+    }
+    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, initParams, overrideChildIndex);
         return;
     }
     // A level loaded on its own (tools, tests) has no screens; the match itself is unaffected.

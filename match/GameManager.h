@@ -40,8 +40,9 @@ public:
     // The caught count, whenever it changes and once when preparation starts.
     Event<int> OnChangeCatchNumber;
 
-    // Answers the screen requests when no screen manager runs: a headless match or a test plays
-    // the part of the screens (the boost offer's part is to call its start action).
+    // Answers the screen requests in place of the screen manager: a match started at once
+    // (headless, a test, or a window's match without the menus) plays the part of the screens
+    // it skips (the boost offer's part is to open the in-match screen and call its start action).
     std::function<void(const std::string& name, const UIParams& initParams, int overrideChildIndex)>
         headlessScreens;
 

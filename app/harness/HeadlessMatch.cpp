@@ -5,8 +5,11 @@
 #include "core/Engine.h"
 #include "harness/Harness.h"
 #include "harness/PlayerBot.h"
+#include "interface/TextLabel.h"
 #include "level/LevelDatas.h"
 #include "match/GameConfig.h"
+#include "match/TimerCountdown.h"
+#include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -84,14 +87,31 @@ namespace {
 // The level list the start-up scene's saved progress reads.
 const char* LEVEL_LIST = "levels/LevelDatas";
 
-// The boost offer's part: declined at once, so its start action runs; other screens are not shown.
-void AnswerScreens(const std::string& name, const UIParams& params, int) {
-    if (name == UiConfig::Boost && params.size() > 1) {
+// Where the in-match screen would open: the screen itself when a screen manager runs (a
+// match in a window), else a bare clock, the one part of that screen a headless match needs.
+void OpenInMatchScreen(Engine& engine) {
+    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Gameplay, UIParams{}, CanvasManager::IN_FRONT);
+        return;
+    }
+    WorldObject* clock = engine.CreateObject("MatchClock");
+    clock->AddComponent<TextLabel>();
+    clock->AddComponent<TimerCountdown>();
+}
+
+// The boost offer's part, declined at once: the in-match screen opens and the start action
+// runs. The home screen is skipped; the match is already chosen.
+std::function<void(const std::string&, const UIParams&, int)> AnswerScreens(Engine& engine) {
+    return [&engine](const std::string& name, const UIParams& params, int) {
+        if (name != UiConfig::Boost || params.size() < 2) {
+            return;
+        }
         if (const auto* start = std::any_cast<std::function<void()>>(&params[1]);
             start != nullptr && *start) {
+            OpenInMatchScreen(engine);
             (*start)();
         }
-    }
+    };
 }
 
 double Rounded(double seconds) {
@@ -117,7 +137,7 @@ GameManager* StartMatchAtOnce(Engine& engine, GameManager::GameType role) {
         engine.GetLog().Error("The loaded level has no GameManager, so no match can be played on it");
         return nullptr;
     }
-    manager->headlessScreens = AnswerScreens;
+    manager->headlessScreens = AnswerScreens(engine);
     role == GameManager::GameType::Seek ? manager->ChooseSeek() : manager->ChooseHide();
     return manager;
 }
@@ -168,7 +188,7 @@ bool HeadlessMatch::Load() {
         engine.GetLog().Error("Scene '" + scene + "' has no GameManager, so no match can be played on it");
         return false;
     }
-    manager->headlessScreens = AnswerScreens;
+    manager->headlessScreens = AnswerScreens(engine);
     if (def.bot && manager->player.IsValid()) {
         manager->player->Object().AddComponent<PlayerBot>()->seed = def.seed;
     }

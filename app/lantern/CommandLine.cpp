@@ -28,8 +28,9 @@ std::string UsageText() {
            "  --gallery FILE    draw every body, animation state, skin, prop and map on one PNG sheet\n"
            "  --gallery-maps FILE  draw each map from the game camera's height on one PNG sheet\n"
            "  --play-unfocused  keep playing while the window has lost the focus\n"
-           "  --match ROLE      with --headless: play a match as seek or hide on the first level, print it "
-           "as JSON\n"
+           "  --debug-lines     draw the diagnostic lines (the vision cone's rays)\n"
+           "  --match ROLE      play a match as seek or hide on the first level at once; with --headless, "
+           "print it as JSON\n"
            "  --matches K       play K matches with the seeds S, S+1, ... (with --match), or K matches of\n"
            "                    --autoplay\n"
            "  --autoplay        the built-in player plays the game through its screens; with --headless it\n"
@@ -79,6 +80,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             parsed.options.printHash = true;
         } else if (option == "--play-unfocused") {
             parsed.options.playUnfocused = true;
+        } else if (option == "--debug-lines") {
+            parsed.options.debugLines = true;
         } else if (option == "--match") {
             if (!value(parsed.options.matchRole)) {
                 return parsed;

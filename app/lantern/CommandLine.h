@@ -31,6 +31,8 @@ struct LaunchOptions {
     std::string galleryMapsPath;
     // Keep playing while the window is behind others; minimising still stops the game.
     bool playUnfocused = false;
+    // Draw the diagnostic lines (the vision cone's rays) in the game; the demo always does.
+    bool debugLines = false;
     // Play headless matches in this role ("seek" or "hide") and print one JSON line each;
     // empty for the normal game.
     std::string matchRole;

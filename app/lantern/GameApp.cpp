@@ -14,6 +14,9 @@
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
 #include "lantern/WindowRenderer.h"
+#include "render/RenderSystem.h"
+#include "ui/framework/CanvasManager.h"
+#include "ui/framework/UiConfig.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"
 #include "window/WindowSuspension.h"
@@ -140,6 +143,9 @@ void GameApp::InstallFacilities() {
         return renderer;
     };
     InstallGameSystems(world, std::move(backends));
+    if (RenderSystem* render = world.GetSystem<RenderSystem>(); render != nullptr) {
+        render->drawDebugLines = options.debugLines || options.demo;
+    }
     // Screenshots and benchmarks draw off screen, where the focus means nothing.
     suspension = std::make_unique<WindowSuspension>(
         world, WindowSuspensionDef{.pauseWhenUnfocused = !options.playUnfocused && !drawWithoutFocus});
@@ -148,7 +154,17 @@ void GameApp::InstallFacilities() {
 bool GameApp::LoadFirstScene() {
     SceneLoader* scenes = engine->GetSystem<SceneLoader>();
     if (!options.matchRole.empty()) {
-        // A match in the window: the first level, its roles given at once, no screens.
+        // A match in the window: the start-up services and screens, then the first level with
+        // its roles given at once; the menus before the match are skipped.
+        if (!scenes->LoadScene(STARTUP_SCENE)) {
+            std::fprintf(stderr, "lantern: the start-up scene cannot be loaded\n");
+            return false;
+        }
+        // Its first frame opens the loading screen, which would load a level of its own.
+        engine->Tick(0);
+        if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+            screens->CloseUI(UiConfig::Loading);
+        }
         std::string level = FirstLevelScene(*engine);
         if (level.empty() || !scenes->LoadScene(level)) {
             std::fprintf(stderr, "lantern: the first level cannot be loaded\n");

@@ -36,6 +36,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
     EXPECT_TRUE(ParseCommandLine({"--help"}, "").options.help);
     EXPECT_FALSE(good.options.playUnfocused);
     EXPECT_TRUE(ParseCommandLine({"--play-unfocused"}, "").options.playUnfocused);
+    EXPECT_FALSE(good.options.debugLines);
+    EXPECT_TRUE(ParseCommandLine({"--debug-lines"}, "").options.debugLines);
 
     struct Case {
         std::vector<std::string> arguments;

@@ -462,11 +462,16 @@ def cage(m):
     ])
 
 
+CONE_HEIGHT = 0.7
+
+
 def vision_cone(sees=False):
     # The rays fan out flat from here (the cone object's local plane), at chest height; the spot
-    # light on the same object draws the same cone on the floor around the seeker.
-    return obj("RedZone", position=(0, 0.7, 0.35), active=False, components=[
-        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": 60, "range": 6},
+    # light on the same object lays the same fan on the floor in front of the seeker, so both
+    # sides see where it looks and how far it sees.
+    return obj("RedZone", position=(0, CONE_HEIGHT, 0.35), active=False, components=[
+        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": 60, "range": 6,
+         "groundFanOpacity": 0.45, "groundFanDrop": CONE_HEIGHT},
         *([{"type": "RedZone", "mask": CONE_MASK, "rayNumber": CONE_RAYS}] if sees else [])])
 
 

@@ -13,7 +13,7 @@ the other of its colour.
 
 Each map is also ready for a match: the player's character on the first spawn and five
 computer characters on the others (templates "characters/Player" and "characters/Enemy"), the
-match controller that knows them, and the match clock's label at the top of the screen.
+match controller that knows them, and the floating joystick's placement.
 
 Markers stand on the ground (y = 0); item templates carry their own height. A door marker stands
 in the middle of a doorway with its local X axis across the opening, so a door's leaves lie
@@ -408,15 +408,16 @@ class MapBuilder:
         ]
 
     def interface(self):
-        """The floating joystick over the lower part of the screen and the hint that points at
-        it; the player's character hides both until its role starts."""
+        """The floating joystick and the hint that points at it; the player's character hides
+        both until its role starts. The placement on the canvas puts the stick where a press
+        lands that no interface element takes, so the stick's area catches no presses itself;
+        the stick shows only while a finger holds it."""
         stick = {"name": "Joystick", "components": [
-            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0.72], "sizeDelta": [0, 0]},
-            {"type": "Image", "color": [1, 1, 1, 0]},
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "FloatingJoystick", "background": {"ref": "Controls/Joystick/Background"},
              "handle": {"ref": "Controls/Joystick/Background/Handle"}, "handleRange": 1}], "children": [
-            {"name": "Background", "components": [
-                {"type": "UiRect", "anchorMin": [0.5, 0.3], "anchorMax": [0.5, 0.3], "sizeDelta": [170, 170]},
+            {"name": "Background", "active": False, "components": [
+                {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [170, 170]},
                 {"type": "Image", "picture": "pictures/ui/joystick_base.png", "raycastTarget": False}], "children": [
                 {"name": "Handle", "components": [
                     {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [80, 80]},
@@ -428,18 +429,27 @@ class MapBuilder:
                     {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                      "sizeDelta": [84, 84]},
                     {"type": "Image", "picture": "pictures/ui/hand.png", "raycastTarget": False}]},
+                # A dark backing keeps the white words readable over the palest floors.
+                {"name": "Back", "components": [
+                    {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                     "sizeDelta": [250, 56]},
+                    {"type": "Image", "picture": "pictures/ui/shade.json", "raycastTarget": False}]},
                 {"name": "Text", "components": [
                     {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                     "sizeDelta": [0, 56]},
+                     "anchoredPosition": [0, 2], "sizeDelta": [0, 56]},
                     {"type": "TextLabel", "text": "Drag to move", "fontSize": 34, "alignment": "Center",
-                     "color": [1, 1, 1, 1]}]}]}
+                     "font": "fonts/Quicksand-Bold.ttf", "color": [1, 1, 1, 1]}]}]}
+        placement = {"type": "GamePlayUIController", "JoyStickParent": {"ref": "Controls/Joystick"},
+                     "JoyStickRect": {"ref": "Controls/Joystick/Background"}, "_mJoyStick": {"ref": "Controls/Joystick"},
+                     "_mCanvas": {"ref": "Controls"}}
         return [{"name": "Controls", "components": [
             {"type": "Canvas", "drawMode": "ScreenOverlay", "scaling": "FitReference", "referenceSize": [540, 960],
              "heightWeight": 0.5},
-            {"type": "UiRect"}], "children": [stick, hint]}]
+            {"type": "UiRect"}, placement], "children": [stick, hint]}]
 
     def match(self):
-        """The characters on their spawns, the match controller and the match clock."""
+        """The characters on their spawns and the match controller; the match clock is on the
+        in-match screen."""
         spawns = self.markers["Spawns"]
         enemies = [f"Enemy {index}" for index in range(1, len(spawns))]
         player_x, player_z, _ = spawns[0]
@@ -448,16 +458,7 @@ class MapBuilder:
             characters.append({"name": name, "template": "characters/Enemy", "position": round3([x, 0, z])})
         manager = {"name": "GameManager", "components": [
             {"type": "GameManager", "player": {"ref": "Player"}, "enemies": [{"ref": name} for name in enemies]}]}
-        clock = {"name": "MatchClock", "components": [
-            {"type": "Canvas", "drawMode": "ScreenOverlay", "scaling": "FitReference", "referenceSize": [540, 960],
-             "heightWeight": 0.5},
-            {"type": "UiRect"}], "children": [
-            {"name": "Clock", "components": [
-                {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                 "anchoredPosition": [0, -24], "sizeDelta": [240, 64]},
-                {"type": "TextLabel", "text": "", "fontSize": 48, "alignment": "Center", "color": [1, 1, 1, 1]},
-                {"type": "TimerCountdown", "countDownType": "Minutes"}]}]}
-        return [*characters, manager, clock]
+        return [*characters, manager]
 
 
 def garden():

@@ -138,8 +138,10 @@ ICONS = {
             f'<rect x="54" y="54" width="18" height="26" rx="9" fill="{WHITE}" {STROKE}/>'
             f'<rect x="70" y="56" width="17" height="24" rx="8.5" fill="{WHITE}" {STROKE}/>'
             f'<rect x="85" y="60" width="16" height="22" rx="8" fill="{WHITE}" {STROKE}/>',
-    "joystick_base": f'<circle cx="64" cy="64" r="58" fill="{WHITE}" opacity="0.35"/>'
-                     f'<circle cx="64" cy="64" r="58" fill="none" stroke="{WHITE}" stroke-width="6" opacity="0.9"/>',
+    # A dim disc inside a white rim with a dark edge, so the stick reads on pale floors and on grass.
+    "joystick_base": f'<circle cx="64" cy="64" r="58" fill="{INK}" opacity="0.3"/>'
+                     f'<circle cx="64" cy="64" r="58" fill="none" stroke="{WHITE}" stroke-width="6" opacity="0.95"/>'
+                     f'<circle cx="64" cy="64" r="61.5" fill="none" stroke="{INK}" stroke-width="2" opacity="0.6"/>',
     "joystick_handle": f'<circle cx="64" cy="70" r="44" fill="{COLOURS["grey"][1]}" {STROKE}/>'
                        f'<circle cx="64" cy="62" r="44" fill="{WHITE}" {STROKE}/>',
 }

@@ -3,6 +3,9 @@
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "ui/screens/BoostController.h"
+#include "ui/screens/CoinBarController.h"
+#include "ui/screens/GamePlayUIController.h"
+#include "ui/screens/GameplayController.h"
 #include "ui/screens/HomeController.h"
 #include "ui/screens/LoadingController.h"
 #include "ui/screens/LoseController.h"
@@ -25,6 +28,9 @@ void InstallUiScreensTypes(Engine& engine) {
     types.Register<SettingController>();
     types.Register<SkinShopController>();
     types.Register<SkinShopButtonController>();
+    types.Register<GameplayController>();
+    types.Register<CoinBarController>();
+    types.Register<GamePlayUIController>();
 }
 
 } // namespace lantern

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace lantern {
@@ -45,6 +46,32 @@ void GlOverlayBatch::AddQuad(Vec3 centre, Vec3 halfA, Vec3 halfB, Color color) {
     Add(a, -1, -1, color);
     Add(c, 1, 1, color);
     Add(d, -1, 1, color);
+}
+
+void GlOverlayBatch::AddFan(Vec3 apex, Vec3 forward, float halfAngle, float radius, Color color) {
+    constexpr int SEGMENTS = 16;
+    // The overlay's soft fade reaches a third of the colour here, so the rim still reads.
+    constexpr float RIM = 0.75f;
+    auto rim = [&](int step, Vec3& point, float& cornerX, float& cornerY) {
+        const float angle = -halfAngle + 2 * halfAngle * static_cast<float>(step) / SEGMENTS;
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        // Turned about +Y within the ground plane.
+        const Vec3 direction{forward.x * c + forward.z * s, 0, forward.z * c - forward.x * s};
+        point = apex + direction * radius;
+        cornerX = RIM * c;
+        cornerY = RIM * s;
+    };
+    for (int step = 0; step < SEGMENTS; ++step) {
+        Vec3 a;
+        Vec3 b;
+        float ax = 0, ay = 0, bx = 0, by = 0;
+        rim(step, a, ax, ay);
+        rim(step + 1, b, bx, by);
+        Add(apex, 0, 0, color);
+        Add(a, ax, ay, color);
+        Add(b, bx, by, color);
+    }
 }
 
 void GlOverlayBatch::AddLine(Vec3 from, Vec3 to, Color color) {

@@ -6,6 +6,7 @@
 #include "render/BlobShadow.h"
 #include "render/ParticleEffect.h"
 #include "render/RenderScene.h"
+#include "render/SpotLight.h"
 
 #include <algorithm>
 
@@ -24,6 +25,27 @@ void AddShadows(const RenderScene& scene, GlOverlayBatch& batch) {
         const Vec3 centre = shadow->GetTransform().Position() + Vec3{0, SHADOW_LIFT, 0};
         const Color shade{0, 0, 0, Clamp01(shadow->opacity)};
         batch.AddQuad(centre, {shadow->radius, 0, 0}, {0, 0, shadow->radius}, shade);
+    }
+}
+
+void AddGroundFans(const RenderScene& scene, GlOverlayBatch& batch) {
+    for (const SpotLight* spot : scene.spotLights) {
+        if (spot->groundFanOpacity <= 0 || spot->range <= 0) {
+            continue;
+        }
+        const Transform& transform = spot->GetTransform();
+        Vec3 forward = transform.Forward();
+        forward.y = 0;
+        if (forward.Length() < 0.001f) {
+            // Pointing straight up or down: no direction on the ground to lay the fan along.
+            continue;
+        }
+        const Vec3 apex =
+            transform.Position() + Vec3{0, SHADOW_LIFT - std::max(spot->groundFanDrop, 0.0f), 0};
+        const float halfAngle = std::clamp(spot->spotAngle, 1.0f, 179.0f) * 0.5f * DEG_TO_RAD;
+        Color color = spot->color;
+        color.a = Clamp01(spot->groundFanOpacity);
+        batch.AddFan(apex, forward.Normalized(), halfAngle, spot->range, color);
     }
 }
 
@@ -65,6 +87,7 @@ GlSceneOverlays BuildOverlays(const Engine& engine, const RenderScene& scene, co
     GlSceneOverlays overlays;
     overlays.shadows.first = batch.Size();
     AddShadows(scene, batch);
+    AddGroundFans(scene, batch);
     overlays.shadows.count = batch.Size() - overlays.shadows.first;
     overlays.particles.first = batch.Size();
     AddParticles(scene, camera, batch);

@@ -35,7 +35,7 @@ const RenderScene& RenderSystem::GatherScene(const Engine& engine) {
         animation->CollectPlaying(scene.particles);
     }
     const DebugLines* lines = engine.GetSystem<DebugLines>();
-    scene.debugLines = lines != nullptr ? &lines->Lines() : nullptr;
+    scene.debugLines = lines != nullptr && drawDebugLines ? &lines->Lines() : nullptr;
     return scene;
 }
 

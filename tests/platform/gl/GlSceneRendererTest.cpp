@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace lantern {
 namespace {
 
@@ -97,6 +99,37 @@ TEST(GlSceneRendererTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
     shadow->SetEnabled(false);
     const PixelImage without = floor.world.Frame();
     EXPECT_EQ(Centre(without).Brightness(), PixelAt(without, 4, 4).Brightness());
+}
+
+// A spot lying flat at chest height grazes the floor; its ground fan shows its cone there, ahead
+// of it and not behind, whichever way it faces.
+TEST(GlSceneRendererTest, FlatSpotLaysItsGroundFanAheadOfItOnly) {
+    LitFloor floor;
+    if (floor.world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << floor.world.error;
+    }
+    WorldObject* eye = floor.world.engine.CreateObject("Eye");
+    eye->GetTransform().SetPosition({0, 0.7f, 0});
+    auto* spot = eye->AddComponent<SpotLight>();
+    spot->color = Color::Red();
+    spot->intensity = 0; // only the fan shows
+    spot->spotAngle = 60;
+    spot->range = 4;
+    const int upper = 21;
+    const int lower = 43;
+    const PixelImage plain = floor.world.Frame();
+    spot->groundFanOpacity = 0.6f;
+    spot->groundFanDrop = 0.7f;
+    std::vector<bool> upperTinted;
+    for (Vec3 facing : {Vec3::Forward(), Vec3{0, 0, -1}}) {
+        eye->GetTransform().SetRotation(Quat::LookRotation(facing, Vec3::Up()));
+        const PixelImage fan = floor.world.Frame();
+        auto tinted = [&](int y) { return PixelAt(fan, 32, y).g < PixelAt(plain, 32, y).g - 60; };
+        EXPECT_NE(tinted(upper), tinted(lower)) << "one side of the eye is tinted, the other not";
+        EXPECT_EQ(PixelAt(fan, 4, 4).g, PixelAt(plain, 4, 4).g) << "beyond the fan's reach";
+        upperTinted.push_back(tinted(upper));
+    }
+    EXPECT_NE(upperTinted[0], upperTinted[1]) << "the fan turns with the light";
 }
 
 // Transparent surfaces blend over the opaque ones behind them, the farthest first, whatever the

@@ -6,6 +6,7 @@
 #include "render/MeshRenderer.h"
 #include "render/NullRenderBackend.h"
 #include "render/ParticleEffect.h"
+#include "render/RenderSystem.h"
 #include "render/SpotLight.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,11 @@ TEST(RenderSceneTest, GathersWhatIsShownAndNothingElse) {
     EXPECT_EQ(scene.particles.size(), 1u);
     ASSERT_NE(scene.debugLines, nullptr);
     EXPECT_EQ(scene.debugLines->size(), 1u);
+
+    world.engine.GetSystem<RenderSystem>()->drawDebugLines = false;
+    DebugLinesOf(world.engine).DrawLine({0, 0, 0}, {0, 0, 4}, Color::Green());
+    scene = GatherRenderScene(world.engine);
+    EXPECT_EQ(scene.debugLines, nullptr) << "a game for players draws no diagnostic lines";
 }
 
 // The scene is what the drawn components told the render system, so it must follow every way

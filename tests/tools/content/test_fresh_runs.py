@@ -15,6 +15,7 @@ CASES = {
                          "pictures/ui/bar_fill.json"],
     "make_screens2.py": [f"UI/{name}.json" for name in ["Win", "Lose", "Rate", "Setting", "Skin", "Parts/SkinSlot"]],
     "make_menus.py": [f"UI/{name}.json" for name in ["Loading", "Home", "Boost"]],
+    "make_hud.py": ["UI/Gameplay.json"],
 }
 
 

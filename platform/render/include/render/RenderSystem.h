@@ -22,6 +22,10 @@ public:
 
     RenderBackend& Backend() { return *backend; }
 
+    // Diagnostic lines are for whoever develops the game: a game shown to players leaves
+    // them out of the drawn scene.
+    bool drawDebugLines = true;
+
     // What is to be drawn now, from the components listed here; the system's own scene,
     // refilled by each call (no allocation once its lists have grown to the level's size).
     const RenderScene& GatherScene(const Engine& engine);

@@ -14,7 +14,9 @@ public:
             .Field("color", &SpotLight::color)
             .Field("intensity", &SpotLight::intensity)
             .Field("spotAngle", &SpotLight::spotAngle)
-            .Field("range", &SpotLight::range);
+            .Field("range", &SpotLight::range)
+            .Field("groundFanOpacity", &SpotLight::groundFanOpacity)
+            .Field("groundFanDrop", &SpotLight::groundFanDrop);
     }
 
     Color color;
@@ -24,6 +26,13 @@ public:
     float spotAngle = 30;
     // [Units: world units, Limit: >= 0] how far the light reaches.
     float range = 10;
+    // [Limit: 0 to 1] a light that lies flat (a character's line of sight) grazes the floor and
+    // lights little of it, so it may also lay its cone on the ground as a flat fan of its colour,
+    // as wide as its spot angle and as long as its range, this opaque at the light and fading
+    // towards the rim; 0 draws no fan.
+    float groundFanOpacity = 0;
+    // [Units: world units, Limit: >= 0] how far below the light the fan lies.
+    float groundFanDrop = 0;
 
 protected:
     // Listed with the render system while enabled on an active object.

@@ -2,6 +2,9 @@
 
 #include "content/ContentLibrary.h"
 #include "gl/GlRenderBackend.h"
+#include "harness/HeadlessMatch.h"
+#include "match/GameManager.h"
+#include "ui/screens/GameplayController.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/SettingController.h"
@@ -105,6 +108,32 @@ TEST_F(PopupShotsTest, ResultsPopupsAndTheShopDrawOverTheLevel) {
     EXPECT_NE(PixelAt(shopShot, slot), PixelAt(level, slot)) << "the first slot is drawn";
     game->Click(shop->SeekerButton);
     Shot("skin_seeker");
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// A match as the seeker on the first map: the in-match bar over the level, the vision cone on the
+// ground, the stick where the mouse holds it, and the settings popup over the paused match.
+TEST_F(PopupShotsTest, InMatchScreenAndTheStickDrawOverAMatch) {
+    ASSERT_TRUE(game->world.Load("Level 1"));
+    GameManager* match = StartMatchAtOnce(game->world.World(), GameManager::GameType::Seek);
+    ASSERT_NE(match, nullptr);
+    game->world.Frame(6 * 60);
+    const PixelImage seeking = Shot("gameplay_seeking");
+    const Vec2 press{270, 300};
+    game->Pointer().MoveMouse(press);
+    game->Pointer().PressMouse();
+    game->world.Frame();
+    game->Pointer().MoveMouse(press + Vec2{40, 30});
+    const PixelImage held = Shot("gameplay_stick_held");
+    EXPECT_NE(PixelAt(held, press), PixelAt(seeking, press))
+        << "the stick is drawn where the mouse went down";
+    game->Pointer().ReleaseMouse();
+    game->world.Frame(20);
+    auto* screen = dynamic_cast<GameplayController*>(game->Screens().LoadedUI[UiConfig::Gameplay].Get());
+    ASSERT_NE(screen, nullptr);
+    game->Click(screen->SettingButton);
+    game->Settle();
+    Shot("gameplay_paused_settings");
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 }
 

@@ -1,0 +1,84 @@
+// The peak resident memory of a bare GL context in a window like the game's: what the driver
+// takes by itself, against which the game's own figure from
+// `lantern --match seek --bench-frames N` is read (the game's share is the difference).
+//
+//     xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/lantern_bare_context 600
+//     xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/lantern_bare_context 600 triangle
+//
+// By default each frame is only a clear. With "triangle" each frame also draws one triangle
+// through a two-line shader, so the driver brings up its shader compiler as any game must;
+// under a software driver that compiler is a large share of the memory.
+#include "lantern/FrameStats.h"
+#include "window/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* const VERTEX = R"(#version 330 core
+const vec2 corners[3] = vec2[3](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(0.0, 0.5));
+void main() { gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }
+)";
+
+const char* const FRAGMENT = R"(#version 330 core
+out vec4 color;
+void main() { color = vec4(1.0, 0.8, 0.2, 1.0); }
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint TriangleProgram() {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, Compile(GL_VERTEX_SHADER, VERTEX));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, FRAGMENT));
+    glLinkProgram(program);
+    return program;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace lantern;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+    const bool triangle = argc > 2 && std::strcmp(argv[2], "triangle") == 0;
+    std::string error;
+    // The game's benchmark window: its default size, no vsync.
+    std::unique_ptr<Window> window = Window::Open(WindowDef{.vsync = false, .hidden = false}, error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "lantern_bare_context: %s\n", error.c_str());
+        return 2;
+    }
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    if (triangle) {
+        program = TriangleProgram();
+        glGenVertexArrays(1, &vertexArray);
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        window->PumpEvents([](const void*) {});
+        glViewport(0, 0, window->DrawableWidth(), window->DrawableHeight());
+        glClearColor(0.4f, 0.6f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (triangle) {
+            glUseProgram(program);
+            glBindVertexArray(vertexArray);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        window->SwapBuffers();
+    }
+    std::printf("frames %d at %dx%d%s\n", frames, window->DrawableWidth(), window->DrawableHeight(),
+                triangle ? ", one triangle each" : ", cleared only");
+    std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
+    return 0;
+}
