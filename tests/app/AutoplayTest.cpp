@@ -62,12 +62,7 @@ TEST(AutoplayTest, PlaysTheLoopThroughItsScreensAndTheStoreHoldsWhatItsLinesAddU
         level += win ? 1 : 0;
         EXPECT_EQ(line["nextLevel"], level);
     }
-    for (const auto& line : log.lines) {
-        // The in-match screen is another screen's template, which this content may not have yet.
-        if (line.level == LogLevel::Error) {
-            EXPECT_NE(line.text.find("Gameplay"), std::string::npos) << line.text;
-        }
-    }
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
     {
         Log storeLog;
         PreferenceStore saved = PreferenceStore::Open(store, storeLog);
