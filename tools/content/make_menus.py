@@ -64,7 +64,8 @@ def home():
     beyond the edge its anchor names, so the slide brings it in: the top row from above, the
     skin button from the right, Hide and Seek from below."""
         # The coin box and the level badge stand clear of each other also on the narrowest phones.
-    coins = node("CoinBox", [rect((250, 88), (0, 0), (1, 1), (1, 0.5)), image("bar_back", catches=False)],
+    coins = node("CoinBox", [rect((250, 88), (0, 0), (1, 1), (1, 0.5)), image("bar_back", catches=False),
+                            {"type": "CoinBarController", "CoinText": ref("Home/CoinBox/CoinNumText")}],
                  [icon("Icon", "coin", 80, (-80, 0)), text_node("CoinNumText", "0", 56, (150, 76), (38, 3))])
     level = node("LevelText", [rect((360, 100), (0, 0), (0.5, 1)), image("panel_header", catches=False)],
                  [text_node("Label", "LEVEL1", 76, (330, 84), (0, 4))])
@@ -79,7 +80,7 @@ def home():
     controller = {"type": "HomeController", "UILayer": "Menu", "Anim": ref("Home"),
                   "SettingButton": ref("Home/SettingButton"), "SkinButton": ref("Home/SkinButton"),
                   "HideButton": ref("Home/HideButton"), "SeekButton": ref("Home/SeekButton"),
-                  "LevelText": ref("Home/LevelText/Label"), "CoinText": ref("Home/CoinBox/CoinNumText")}
+                  "LevelText": ref("Home/LevelText/Label")}
     anim = {"type": "HomeUIAnimation"}
     for element in ["HideButton", "SeekButton", "SettingButton", "CoinBox", "LevelText", "SkinButton"]:
         anim[element] = ref(f"Home/{element}")

@@ -18,10 +18,6 @@ void HomeController::OnStart() {
     OnButtonClick(SkinButton, *this, &HomeController::OnSkinButtonClick);
     OnButtonClick(HideButton, *this, &HomeController::OnHideButtonClick);
     OnButtonClick(SeekButton, *this, &HomeController::OnSeekButtonClick);
-    if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
-        // The shop opened from here spends coins; the box shows the balance it leaves.
-        coinSubscription = progress->OnNumCoinChange.Subscribe([this](int32_t coins) { ShowCoins(coins); });
-    }
 }
 
 void HomeController::Init(const std::optional<UIParams>& initParams) {
@@ -30,7 +26,6 @@ void HomeController::Init(const std::optional<UIParams>& initParams) {
     if (LevelText) {
         LevelText->text = "LEVEL" + std::to_string((progress != nullptr ? progress->CurLevel() : 0) + 1);
     }
-    ShowCoins(progress != nullptr ? progress->NumCoin() : 0);
     BaseUIMenu::Init(initParams);
     auto arrived = [self = Ref<HomeController>(this)] {
         if (self) {
@@ -41,12 +36,6 @@ void HomeController::Init(const std::optional<UIParams>& initParams) {
         Anim->PlayAnimIn(arrived);
     } else {
         arrived();
-    }
-}
-
-void HomeController::ShowCoins(int32_t coins) {
-    if (CoinText) {
-        CoinText->text = std::to_string(coins);
     }
 }
 
@@ -111,9 +100,7 @@ void HomeController::Describe(TypeBuilder<HomeController>& type) {
         .Field("HideButton", &HomeController::HideButton)
         .Field("SeekButton", &HomeController::SeekButton)
         .Field("LevelText", &HomeController::LevelText)
-        .Field("CoinText", &HomeController::CoinText)
-        .State(&HomeController::isAnimRuning)
-        .State(&HomeController::coinSubscription);
+        .State(&HomeController::isAnimRuning);
 }
 
 } // namespace lantern

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Event.h"
 #include "core/Ref.h"
 #include "core/TypeRegistry.h"
 #include "ui/framework/BaseUIMenu.h"
@@ -12,9 +11,9 @@ class GameManager;
 class HomeUIAnimation;
 class TextLabel;
 
-// The home screen, shown over the freshly loaded level before every match: the level number,
-// the coin total, the settings popup, the skin shop, and the Hide and Seek buttons that slide
-// the screen away and hand the role choice to the level's match controller. It ignores its
+// The home screen, shown over the freshly loaded level before every match: the level number
+// (its coin box follows the balance on its own), the settings popup, the skin shop, and the Hide and Seek
+// buttons that slide the screen away and hand the role choice to the level's match controller. It ignores its
 // buttons while it slides in or out, so the role is chosen once per showing.
 class HomeController : public BaseUIMenu {
 public:
@@ -25,8 +24,6 @@ public:
     Ref<Button> SeekButton;
     // Shows "LEVEL" followed by the level's number, counted from 1.
     Ref<TextLabel> LevelText;
-    // The coin total in the coin box; it follows every change of the saved balance.
-    Ref<TextLabel> CoinText;
 
     void Init(const std::optional<UIParams>& initParams) override;
 
@@ -46,10 +43,8 @@ private:
     void OpenPopup(const std::string& name);
     // Slides the screen out, hides it and then makes the role choice on the level's match.
     void LeaveToChoose(void (GameManager::*choose)());
-    void ShowCoins(int32_t coins);
 
     bool isAnimRuning = false;
-    Subscription coinSubscription;
 };
 
 } // namespace lantern

@@ -1,8 +1,10 @@
 #include "ui/screens/HomeController.h"
 #include "PopupWorld.h"
+#include "ui/screens/CoinBarController.h"
 
 #include "interface/TextLabel.h"
 #include "ui/framework/UiConfig.h"
+#include "ui/screens/CoinBarController.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +48,12 @@ TEST_F(HomeControllerTest, ShowsTheLevelCountedFromOneAndTheCoinTotal) {
     }
     game.Progress().SetNumCoin(350);
     HomeController* home = OpenHome();
-    EXPECT_EQ(home->CoinText->text, "350");
     game.world.Frame();
+    auto* coins = home->Object().FindComponentInTree<CoinBarController>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->CoinText->text, "350");
     game.Progress().SetNumCoin(120);
-    EXPECT_EQ(home->CoinText->text, "120") << "a purchase in the shop shows at once";
+    EXPECT_EQ(coins->CoinText->text, "120") << "a purchase in the shop shows at once";
 }
 
 TEST_F(HomeControllerTest, ButtonsDoNothingWhileTheScreenSlidesIn) {
