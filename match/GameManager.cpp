@@ -69,7 +69,9 @@ void GameManager::ChooseHide() {
 }
 
 void GameManager::Choose(GameType type, void (GameManager::*start)()) {
-    if (isGameEnded) {
+    // Once the roles are given the choice is made: the A key also steers left on a desktop, and
+    // a second offer would give every character its role again on top of the running match.
+    if (isGameEnded || isRoleGiven) {
         return;
     }
     OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, IN_FRONT);
@@ -102,9 +104,10 @@ void GameManager::OpenUI(const std::string& name, const UIParams& initParams, in
 }
 
 void GameManager::StartSeek() {
-    if (isGameEnded) {
+    if (isGameEnded || isRoleGiven) {
         return;
     }
+    isRoleGiven = true;
     if (player.IsValid()) {
         player->StartSeekingCountDown();
     }
@@ -117,9 +120,10 @@ void GameManager::StartSeek() {
 }
 
 void GameManager::StartHide() {
-    if (isGameEnded) {
+    if (isGameEnded || isRoleGiven) {
         return;
     }
+    isRoleGiven = true;
     if (player.IsValid()) {
         player->StartHiding();
     }
@@ -228,6 +232,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .State(&GameManager::timerCountdown)
         .State(&GameManager::characterCaught)
         .State(&GameManager::isGameEnded)
+        .State(&GameManager::isRoleGiven)
         .State(&GameManager::isSeekerWin)
         .State(&GameManager::reportedMissingClock)
         .State(&GameManager::reportedMissingScreens)

@@ -133,6 +133,13 @@ public:
 
 } // namespace
 
+btDefaultCollisionConstructionInfo BulletScene::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 BulletScene::BulletScene(Vec3 initialGravity)
     : filter(std::make_unique<PairFilter>()), gravity(ToBt(initialGravity)) {
     world.setGravity(gravity);

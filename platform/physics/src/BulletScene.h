@@ -150,8 +150,12 @@ private:
     void AddToWorld(btCollisionObject& object, int layer);
     void RecordHit(const btCollisionObject* object, int childIndex, float distance, const btVector3& point,
                    const btVector3& normal);
+    // Contact and algorithm pools sized for a small level: Bullet's defaults (4096 of each) hold
+    // about 4 MB that a level of a few hundred colliders never touches; past the pools Bullet
+    // allocates from the heap, so a crowded moment still works.
+    static btDefaultCollisionConstructionInfo PoolSizes();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -1,6 +1,9 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -45,6 +48,24 @@ TEST_F(BodyTest, BodiesDoNotPassThroughEachOther) {
     Drive(*runner->GetComponent<Body>(), {24, 0, 0}, 60);
     EXPECT_NEAR(PositionOf(runner).x, 3, 0.05f);
     EXPECT_TRUE(NearlyEqual(PositionOf(blocker), {4, 0, 0}));
+}
+
+// Forty characters dropped on one spot make 780 touching pairs, more than the contact pool holds;
+// the contacts past the pool still push them apart.
+TEST_F(BodyTest, APileBeyondTheContactPoolStillPushesApart) {
+    std::vector<WorldObject*> pile;
+    for (int i = 0; i < 40; ++i) {
+        pile.push_back(Character("Piled " + std::to_string(i), {0.02f * static_cast<float>(i), 0, 0}));
+    }
+    Step(60);
+    float least = PositionOf(pile.front()).x;
+    float most = least;
+    for (const WorldObject* character : pile) {
+        ASSERT_TRUE(std::isfinite(PositionOf(character).x));
+        least = std::min(least, PositionOf(character).x);
+        most = std::max(most, PositionOf(character).x);
+    }
+    EXPECT_GT(most - least, 4.0f) << "the pile spread from 0.8 units wide";
 }
 
 TEST_F(BodyTest, LockedAxesHoldWhenAnotherBodyPushes) {
