@@ -55,7 +55,9 @@ void GameManager::OnFrame() {
     }
     if (input->KeyPressed(Key::Space)) {
         ChooseSeek();
-    } else if (input->KeyPressed(Key::A)) {
+    } else if (input->KeyPressed(Key::A) && !isRoleGiven) {
+        // Once the player's character runs, A steers it left on a desktop keyboard; as a role
+        // choice it would restart the match under the player's fingers.
         ChooseHide();
     }
 }
@@ -69,9 +71,7 @@ void GameManager::ChooseHide() {
 }
 
 void GameManager::Choose(GameType type, void (GameManager::*start)()) {
-    // Once the roles are given the choice is made: the A key also steers left on a desktop, and
-    // a second offer would give every character its role again on top of the running match.
-    if (isGameEnded || isRoleGiven) {
+    if (isGameEnded) {
         return;
     }
     OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, IN_FRONT);
@@ -104,7 +104,7 @@ void GameManager::OpenUI(const std::string& name, const UIParams& initParams, in
 }
 
 void GameManager::StartSeek() {
-    if (isGameEnded || isRoleGiven) {
+    if (isGameEnded) {
         return;
     }
     isRoleGiven = true;
@@ -120,7 +120,7 @@ void GameManager::StartSeek() {
 }
 
 void GameManager::StartHide() {
-    if (isGameEnded || isRoleGiven) {
+    if (isGameEnded) {
         return;
     }
     isRoleGiven = true;

@@ -25,11 +25,9 @@ namespace lantern {
 //   home -> boost offer (ChooseSeek / ChooseHide) -> preparation (the start action)
 //   -> seeking (the preparation countdown completes) -> ended (EndGame).
 // The seeker's side wins at once when the player hider is caught or every computer hider is
-// caught, and at time-up when more than 3 hiders are caught. The roles are given once: after
-// the first start action no role choice (button or key) and no start action does anything, so
-// a running match keeps its roles and its one clock. A match ends once: after EndGame no
-// other EndGame does anything, so a win is never credited twice. One controller per level; a
-// new level load makes a fresh one for the next match.
+// caught, and at time-up when more than 3 hiders are caught. A match ends once: after EndGame
+// neither another EndGame nor another role choice does anything, so a win is never credited
+// twice. One controller per level; a new level load makes a fresh one for the next match.
 class GameManager : public Component {
 public:
     enum class GameType : int32_t { Hide = 0, Seek = 1 };
@@ -89,7 +87,7 @@ private:
     Ref<TimerCountdown> timerCountdown;
     int characterCaught = 0;
     bool isGameEnded = false;
-    // Set by the first start action; later role choices and start actions do nothing.
+    // Set by the first start action: from then on the A key steers and chooses no role.
     bool isRoleGiven = false;
     bool isSeekerWin = false;
     bool reportedMissingClock = false;

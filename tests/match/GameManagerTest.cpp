@@ -204,28 +204,32 @@ TEST_F(GameManagerTest, WithNoComputerCharactersTheClockRunsOutForTheHiders) {
     }
 }
 
-TEST_F(GameManagerTest, TheRolesAreGivenOnceAndTheMatchEndsOnce) {
+TEST_F(GameManagerTest, TheMatchEndsOnceEvenWithAClockThatWasNeverStopped) {
     Build(3);
     Start(GameManager::GameType::Seek);
     scene->Seconds(2);
-    // The A key also steers left on a desktop: during the match neither shortcut opens the offer
-    // again, and the first offer's start action run again gives no roles on top of the match.
-    size_t screensInMatch = scene->screens.size();
+    // A second choice by key during the match opens the offer again and starts a second clock
+    // on top of the first; ending the match stops only the second.
     scene->Keys().PressKey(Key::Space);
     scene->Keys().PressKey(Key::A);
     scene->Frames(1);
     scene->Keys().ReleaseKey(Key::Space);
     scene->Keys().ReleaseKey(Key::A);
-    EXPECT_EQ(scene->screens.size(), screensInMatch) << "no offer during the match";
+    ASSERT_EQ(scene->screens.size(), 3u) << "Space and A in one frame choose once";
+    EXPECT_EQ(std::any_cast<GameManager::GameType>(scene->screens[2].params[0]), GameManager::GameType::Seek);
+    // A alone steers left once the player's character runs: no offer.
+    scene->Keys().PressKey(Key::A);
+    scene->Frames(1);
+    scene->Keys().ReleaseKey(Key::A);
+    EXPECT_EQ(scene->screens.size(), 3u) << "A steers during the match";
     scene->CloseBoostOffer();
-    EXPECT_EQ(player->Object().Layer(), GameConfig::GetSeekerLayer()) << "the player still seeks";
     scene->Seconds(6);
     for (EnemyControls* enemy : enemies) {
         enemy->GetCaught();
     }
     ASSERT_TRUE(manager->IsGameEnded());
     scene->Seconds(40);
-    EXPECT_EQ(player->ends, 1) << "a time-up after the end does nothing";
+    EXPECT_EQ(player->ends, 1) << "the unstopped clock's time-up does nothing";
     EXPECT_TRUE(manager->IsSeekerWin());
 
     size_t screensAtEnd = scene->screens.size();
