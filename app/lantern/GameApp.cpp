@@ -9,8 +9,11 @@
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
+#include "lantern/BatchSimulation.h"
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
+#include "lantern/ReplayCommands.h"
+#include "lantern/Soak.h"
 #include "lantern/WindowRenderer.h"
 #include "window/SdlInput.h"
 #include "window/Window.h"
@@ -295,6 +298,9 @@ int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
     }
+    if (int status = 0; RunHeadlessTool(status)) {
+        return status;
+    }
     if (!options.matchRole.empty() && options.headless) {
         return RunMatches();
     }
@@ -319,6 +325,27 @@ int GameApp::Run() {
         return 0;
     }
     return RunWindowed();
+}
+
+bool GameApp::RunHeadlessTool(int& status) {
+    if (!options.recordPath.empty()) {
+        status = RecordRun(options, logSink);
+    } else if (!options.replayPath.empty()) {
+        status = ReplayRun(options, logSink);
+    } else if (options.simulate) {
+        status = BatchSimulation(options, ProgramFile()).Run();
+    } else if (options.soak) {
+        status = Soak(options).Run();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string GameApp::ProgramFile() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
 }
 
 } // namespace lantern
