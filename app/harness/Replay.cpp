@@ -19,14 +19,6 @@ constexpr size_t EVENT_BYTES = 1 + 2 + 1 + 4 + 4 + 4;
 constexpr size_t MARK_BYTES = 4 + 8;
 constexpr size_t INPUT_FRAME_BYTES = 4 + 4;
 
-uint64_t Checksum(std::string_view bytes) {
-    uint64_t value = 14695981039346656037ull;
-    for (char byte : bytes) {
-        value = (value ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
-    }
-    return value;
-}
-
 class Writer {
 public:
     void U8(uint8_t value) { bytes.push_back(static_cast<char>(value)); }
@@ -194,6 +186,14 @@ void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role)
 
 } // namespace
 
+uint64_t ReplayChecksum(std::string_view bytes) {
+    uint64_t value = 14695981039346656037ull;
+    for (char byte : bytes) {
+        value = (value ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+    }
+    return value;
+}
+
 std::string EncodeReplay(const Replay& replay) {
     Writer out;
     out.Bytes().append(MAGIC);
@@ -224,7 +224,7 @@ std::string EncodeReplay(const Replay& replay) {
     }
     out.U64(replay.finalHash);
     out.Text(replay.reportLine);
-    out.U64(Checksum(out.Bytes()));
+    out.U64(ReplayChecksum(out.Bytes()));
     return std::move(out.Bytes());
 }
 
@@ -247,7 +247,7 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     }
     std::string_view body = bytes.substr(0, bytes.size() - CHECKSUM_BYTES);
     Reader tail(bytes.substr(body.size()));
-    if (tail.U64("checksum") != Checksum(body)) {
+    if (tail.U64("checksum") != ReplayChecksum(body)) {
         error = "it is truncated or damaged (its checksum does not match its bytes)";
         return std::nullopt;
     }

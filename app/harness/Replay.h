@@ -68,6 +68,9 @@ std::string EncodeReplay(const Replay& replay);
 // a whole, undamaged replay of a version this build reads. Any bytes at all are safe to pass.
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
 
+// The checksum that closes a replay file's bytes, over every byte before it.
+uint64_t ReplayChecksum(std::string_view bytes);
+
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 
