@@ -1,6 +1,7 @@
 #include "lantern/BatchSimulation.h"
 
 #include "content/ContentLibrary.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/ErrorCountingSink.h"
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include <fcntl.h>
@@ -57,10 +57,10 @@ struct BatchSimulation::Worker {
 
 std::vector<std::string> LevelScenes(const std::string& contentDir, std::string& error) {
     SilentSink silent;
-    Log log;
-    log.SetSink(&silent);
-    AssetFile file{.path = LEVEL_LIST, .fullPath = (std::filesystem::path(contentDir) / LEVEL_LIST).string()};
-    std::shared_ptr<LevelDatas> levels = LoadLevelDatas(file, log, error);
+    Engine engine(EngineDef{.logSink = &silent});
+    ContentLibrary* content = InstallContent(engine, ContentDef{.root = contentDir});
+    AssetFile file{.path = LEVEL_LIST, .fullPath = content->FullPath(LEVEL_LIST)};
+    std::shared_ptr<LevelDatas> levels = LoadLevelDatas(file, *content, engine.GetLog(), error);
     if (levels == nullptr || levels->datas.empty()) {
         error = "the level list " + file.fullPath + " cannot be read" + (error.empty() ? "" : ": " + error);
         return {};
