@@ -10,6 +10,7 @@
 #include "level/LevelDatas.h"
 #include "match/GameConfig.h"
 #include "prefs/Preferences.h"
+#include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -87,6 +88,7 @@ namespace {
 
 // The level list the start-up scene's saved progress reads.
 const char* LEVEL_LIST = "levels/LevelDatas";
+const char* STARTUP_SCENE = "Startup";
 
 // The boost offer's part: declined at once, so its start action runs; other screens are not shown.
 void AnswerScreens(const std::string& name, const UIParams& params, int) {
@@ -112,9 +114,33 @@ int CountEvents(const std::vector<MatchEvent>& events, std::string_view kind) {
 
 // Whatever reads the current level (the level's generator) sees the record being played.
 void SaveLevel(Engine& engine, int level) {
-    if (level > 0) {
+    if (level <= 0) {
+        return;
+    }
+    if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
+        progress->SetCurLevel(level - 1);
+    } else {
         PreferencesOf(engine)->SetInt(DynamicDataController::LevelPrefString, level - 1);
     }
+}
+
+// The start-up scene's long-lived services as the game has them when a match begins: saved
+// progress (which holds the level list and the item templates the level's generator places),
+// the skin catalogue, adverts and sound. Its screens go once they have started, since a
+// headless match answers the screen requests itself; left running, the loading screen would
+// load the level again a second into the match.
+bool StartServices(Harness& game) {
+    game.Step(1);
+    if (DynamicDataController::Ins.Get() == nullptr) {
+        game.GetEngine().GetLog().Error(
+            "The start-up scene has no saved progress; a headless match needs one");
+        return false;
+    }
+    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+        game.GetEngine().Destroy(&screens->Object());
+    }
+    game.Step(1);
+    return true;
 }
 
 } // namespace
@@ -192,13 +218,13 @@ bool HeadlessMatch::Load() {
         game->GetEngine().GetRandom().SetSeed(def.seed);
     } else {
         owned = std::make_unique<Harness>(HarnessDef{.contentDir = def.contentDir,
-                                                     .firstScene = "",
+                                                     .firstScene = STARTUP_SCENE,
                                                      .seed = def.seed,
                                                      .frameSeconds = def.frameSeconds,
                                                      .input = def.input,
                                                      .logSink = def.logSink});
         game = owned.get();
-        if (!game->Start()) {
+        if (!game->Start() || !StartServices(*game)) {
             return false;
         }
     }

@@ -46,7 +46,7 @@ TEST(PlayerBotTest, TheBotPlaysEitherRoleOnEveryMapBetterThanAPlayerStandingStil
         EXPECT_GE(seeking.wins, standingSeeker.wins);
         EXPECT_LT(seeking.length, standingSeeker.length) << "it sweeps toward the hiders, so it wins sooner";
         EXPECT_GE(seeking.wins, 2);
-        EXPECT_EQ(seeking.coins, 200 * seeking.wins) << "a seeker's coins are its wins";
+        EXPECT_GE(seeking.coins, 200 * seeking.wins) << "its wins, and the coins it runs over";
 
         BotRecord hiding = PlaySeeds(scene, GameType::Hide, true, sink);
         BotRecord standingHider = PlaySeeds(scene, GameType::Hide, false, sink);

@@ -1,6 +1,12 @@
 #include "harness/HeadlessMatch.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
+#include "harness/Harness.h"
+#include "level/BoostSpeed.h"
+#include "level/Door.h"
+#include "level/Paint.h"
+#include "level/Token.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +79,31 @@ TEST_F(LevelMatchTest, TheSameSeedReplaysTheSameMatch) {
         std::string first = Play(role, 11).ToJson();
         EXPECT_EQ(Play(role, 11).ToJson(), first);
         EXPECT_NE(Play(role, 12).ToJson(), first);
+    }
+}
+
+// A headless match plays the level the way the game does: saved progress is there, so the
+// level's generator places the record's items, and the match still runs to its verdict.
+TEST_F(LevelMatchTest, AMatchOnALevelPlacesThatLevelsItems) {
+    struct Case {
+        int level;
+        const char* map;
+        size_t tokens, speeds, doors, ponds;
+    };
+    // The first and the densest record: coins and big coins are both tokens.
+    for (const Case& item : {Case{1, "Level 1", 10 + 1, 1, 0, 0}, Case{12, "Level 3", 30 + 6, 6, 4, 4}}) {
+        SCOPED_TRACE(item.level);
+        HeadlessMatch match(
+            {.scene = item.map, .role = GameType::Hide, .seed = 5, .level = item.level, .logSink = &sink});
+        ASSERT_TRUE(match.Load()) << sink.ErrorsJoined();
+        Engine& engine = match.Game().GetEngine();
+        EXPECT_EQ(engine.FindAll<Token>().size(), item.tokens);
+        EXPECT_EQ(engine.FindAll<BoostSpeed>().size(), item.speeds);
+        EXPECT_EQ(engine.FindAll<Door>().size(), item.doors);
+        EXPECT_EQ(engine.FindAll<Paint>().size(), item.ponds);
+        match.Play();
+        EXPECT_TRUE(match.Report().ended) << match.Report().ToJson();
+        EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
     }
 }
 
