@@ -169,8 +169,8 @@ void ReadTrail(Reader& in, Replay& replay) {
     }
 }
 
-void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role) {
-    bool good = kind <= static_cast<uint8_t>(Replay::Kind::Frames) &&
+void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role, uint8_t bot) {
+    bool good = kind <= static_cast<uint8_t>(Replay::Kind::Frames) && bot <= 1 &&
                 (role == static_cast<uint8_t>(GameManager::GameType::Hide) ||
                  role == static_cast<uint8_t>(GameManager::GameType::Seek)) &&
                 replay.level >= 0 && std::isfinite(replay.frameSeconds) && replay.frameSeconds > 0 &&
@@ -179,8 +179,8 @@ void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role)
                 std::isfinite(replay.screenSize.y) && replay.screenSize.y > 0 && replay.frames >= 0 &&
                 replay.hashEvery >= 1;
     if (!in.Failed() && !good) {
-        in.Fail("its settings (kind, role, level, frame length, give-up time, screen, frames or hash "
-                "spacing) are out of range");
+        in.Fail("its settings (kind, role, bot flag, level, frame length, give-up time, screen, frames "
+                "or hash spacing) are out of range");
     }
 }
 
@@ -200,6 +200,7 @@ std::string EncodeReplay(const Replay& replay) {
     out.U32(Replay::VERSION);
     out.U8(static_cast<uint8_t>(replay.kind));
     out.U8(static_cast<uint8_t>(replay.role));
+    out.U8(replay.bot ? 1 : 0);
     out.U32(replay.seed);
     out.I32(replay.level);
     out.F32(replay.frameSeconds);
@@ -255,6 +256,7 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     Replay replay;
     uint8_t kind = in.U8("kind");
     uint8_t role = in.U8("role");
+    uint8_t bot = in.U8("bot flag");
     replay.seed = in.U32("seed");
     replay.level = in.I32("level");
     replay.frameSeconds = in.F32("frame length");
@@ -263,7 +265,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     replay.screenSize.y = in.F32("screen size");
     replay.frames = in.I32("frame count");
     replay.hashEvery = in.I32("hash spacing");
-    CheckSettings(in, replay, kind, role);
+    CheckSettings(in, replay, kind, role, bot);
+    replay.bot = bot == 1;
     replay.kind = static_cast<Replay::Kind>(kind);
     replay.role = static_cast<GameManager::GameType>(role);
     replay.scene = in.Text("scene name");

@@ -26,12 +26,12 @@ struct ReplayHashMark {
 };
 
 // Everything needed to play a headless run again exactly, and to tell whether the replay
-// reached the same world: what was run (a match in a role on a scene, or a number of frames
-// of a scene), the seed, the frame length, the screen, the input of every frame that had some,
-// and a trail of world hashes every `hashEvery` frames plus the last one.
+// reached the same world: what was run (a match in a role on a scene, with or without the bot
+// in the player's seat, or a number of frames of a scene), the seed, the frame length, the screen, the input
+// of every frame that had some, and a trail of world hashes every `hashEvery` frames plus the last one.
 struct Replay {
     // The file format's version; a file of a later version is refused by name.
-    static constexpr uint32_t VERSION = 1;
+    static constexpr uint32_t VERSION = 2;
 
     enum class Kind : uint8_t { Match, Frames };
 
@@ -40,6 +40,10 @@ struct Replay {
     // The level record (from 1; 0: none), for a match.
     int level = 0;
     GameManager::GameType role = GameManager::GameType::Seek;
+    // Who steers the player's character in a match besides the recorded input: the built-in
+    // bot (true), or nothing (false). The bot steers through the joystick's handlers, not
+    // through input events, so a replay must seat it again to play the same match.
+    bool bot = true;
     uint32_t seed = 1;
     // [Units: s, Limit: > 0]
     float frameSeconds = 1.0f / 60.0f;

@@ -15,6 +15,16 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
+// Who steered the player's character, so that a replay that parts from its recording says
+// what it played back.
+std::string Steering(const Replay& recorded) {
+    if (recorded.kind != Replay::Kind::Match) {
+        return "";
+    }
+    return recorded.bot ? " (the bot and the recorded input steering the player)"
+                        : " (the recorded input alone steering the player)";
+}
+
 } // namespace
 
 void ReplayPlayer::BeforeFrame(Harness& game) {
@@ -61,9 +71,9 @@ std::string ReplayOutcome::Describe(const Replay& recorded) const {
         return "the replay matches its recording: world hash " + Hex(finalHash) + " after " +
                std::to_string(frames) + " frames";
     }
-    std::string text = "the replay differs from its recording: world hash " + Hex(finalHash) + " after " +
-                       std::to_string(frames) + " frames, recorded " + Hex(recorded.finalHash) + " after " +
-                       std::to_string(recorded.frames) + " frames";
+    std::string text = "the replay" + Steering(recorded) + " differs from its recording: world hash " +
+                       Hex(finalHash) + " after " + std::to_string(frames) + " frames, recorded " +
+                       Hex(recorded.finalHash) + " after " + std::to_string(recorded.frames) + " frames";
     if (firstDifferingFrame >= 0) {
         text += "; first differing frame " + std::to_string(firstDifferingFrame) +
                 (lastAgreeingFrame >= 0 ? " (frames up to " + std::to_string(lastAgreeingFrame) + " agree)"
@@ -89,6 +99,7 @@ ReplayOutcome PlayReplay(const Replay& recorded, const std::string& contentDir, 
             .seed = recorded.seed,
             .frameSeconds = recorded.frameSeconds,
             .maxSeconds = recorded.maxSeconds,
+            .bot = recorded.bot,
             .level = recorded.level,
             .input = input,
             .logSink = logSink,

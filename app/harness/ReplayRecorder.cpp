@@ -28,6 +28,7 @@ Replay RecordMatch(HeadlessMatchDef def, int hashEvery, MatchReport& report) {
                   .scene = def.scene,
                   .level = def.level,
                   .role = def.role,
+                  .bot = def.bot,
                   .seed = def.seed,
                   .frameSeconds = def.frameSeconds,
                   .maxSeconds = def.maxSeconds,

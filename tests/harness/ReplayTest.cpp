@@ -90,28 +90,47 @@ TEST(ReplayTest, AReplayWhoseRunPartsFromItsRecordingNamesTheFirstDifferingFrame
         << said;
 }
 
-TEST(ReplayTest, RecordedMatchesInBothRolesReplayToTheSameLineAndHash) {
+// The player's character steered by the built-in bot (which moves the joystick through its
+// handlers, so the file holds no input for it) or by recorded input alone: either replays from
+// its file to the same line and hash. Played back with the other steering, the same file says
+// where the world parted from it.
+TEST(ReplayTest, RecordedMatchesReplayWhetherTheBotOrTheInputSteers) {
     for (GameType role : {GameType::Seek, GameType::Hide}) {
-        CapturingLogSink log;
-        MatchReport report;
-        Replay recorded =
-            RecordMatch({.role = role,
-                         .seed = 21,
-                         .level = 1,
-                         .logSink = &log,
-                         .beforeFrame = [](Harness& game) { Steer(game.FrameCount(), game.Input()); }},
-                        HASH_EVERY, report);
-        SCOPED_TRACE(recorded.reportLine);
-        ASSERT_TRUE(report.ended);
-        EXPECT_EQ(recorded.reportLine, report.ToJson());
-        EXPECT_EQ(recorded.frames, report.frames);
-        EXPECT_FALSE(recorded.input.empty());
+        for (bool bot : {true, false}) {
+            CapturingLogSink log;
+            MatchReport report;
+            HeadlessMatchDef def{.role = role, .seed = 21, .bot = bot, .level = 1, .logSink = &log};
+            if (!bot) {
+                def.beforeFrame = [](Harness& game) { Steer(game.FrameCount(), game.Input()); };
+            }
+            Replay recorded = RecordMatch(def, HASH_EVERY, report);
+            SCOPED_TRACE(recorded.reportLine);
+            ASSERT_TRUE(report.ended);
+            EXPECT_EQ(recorded.bot, bot);
+            EXPECT_EQ(recorded.reportLine, report.ToJson());
+            EXPECT_EQ(recorded.frames, report.frames);
+            EXPECT_EQ(recorded.input.empty(), bot);
 
-        ReplayOutcome outcome = PlayReplay(RoundTrip(recorded), "", &log);
-        EXPECT_TRUE(outcome.same) << outcome.Describe(recorded);
-        EXPECT_EQ(outcome.reportLine, recorded.reportLine);
-        EXPECT_EQ(outcome.finalHash, recorded.finalHash);
-        EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+            Replay loaded = RoundTrip(recorded);
+            ReplayOutcome outcome = PlayReplay(loaded, "", &log);
+            EXPECT_TRUE(outcome.same) << outcome.Describe(loaded);
+            EXPECT_EQ(outcome.reportLine, recorded.reportLine);
+            EXPECT_EQ(outcome.finalHash, recorded.finalHash);
+            EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+
+            Replay otherSteering = loaded;
+            otherSteering.bot = !bot;
+            ReplayOutcome parted = PlayReplay(otherSteering, "", &log);
+            std::string said = parted.Describe(otherSteering);
+            EXPECT_FALSE(parted.same) << said;
+            ASSERT_GE(parted.firstDifferingFrame, 0) << said;
+            EXPECT_NE(said.find("first differing frame " + std::to_string(parted.firstDifferingFrame)),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find(bot ? "recorded input alone" : "the bot and the recorded input"),
+                      std::string::npos)
+                << said;
+        }
     }
 }
 
@@ -146,6 +165,17 @@ TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
         bytes[at] = value;
         return bytes;
     };
+    // The same change in a file made whole again, so that the reader gets past the checksum.
+    auto wholeWithByte = [&](size_t at, char value) {
+        std::string bytes = withByte(at, value).substr(0, good.size() - 8);
+        uint64_t checksum = ReplayChecksum(bytes);
+        for (int i = 0; i < 8; ++i) {
+            bytes.push_back(static_cast<char>(checksum >> (8 * i)));
+        }
+        return bytes;
+    };
+    // After the magic word, the version, the kind and the role.
+    constexpr size_t BOT_FLAG_AT = 8 + 4 + 1 + 1;
     auto bad = [](auto change) {
         Replay replay;
         replay.frames = 10;
@@ -159,12 +189,13 @@ TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
     };
     const Case cases[] = {
         {"not a replay", "{\"seed\": 1}", "not a replay"},
-        {"a later version", withByte(8, 2), "format version 2"},
+        {"a later version", withByte(8, 3), "format version 3"},
         {"a flipped byte", withByte(good.size() / 2, static_cast<char>(good[good.size() / 2] ^ 0x10)),
          "damaged"},
         {"bytes after the end", good + "x", "damaged"},
         {"a negative frame length", bad([](Replay& r) { r.frameSeconds = -1; }), "out of range"},
         {"no hash spacing", bad([](Replay& r) { r.hashEvery = 0; }), "out of range"},
+        {"a bot flag that is neither", wholeWithByte(BOT_FLAG_AT, 2), "out of range"},
         {"a key past the last", bad([](Replay& r) {
              r.input.push_back({1, {InputEvent::OfKey(InputEventKind::KeyPressed, Key::Count)}});
          }),
