@@ -32,6 +32,8 @@ class WilsonIntervalTest(unittest.TestCase):
             (0, 20, 0.0, 0.1611),
             (20, 20, 0.8389, 1.0),
             (1000, 2000, 0.4781, 0.5219),
+            (2000, 2000, 0.9981, 1.0),
+            (0, 2000, 0.0, 0.0019),
             (0, 0, 0.0, 1.0),
         ]
         for wins, total, low, high in cases:
@@ -39,6 +41,9 @@ class WilsonIntervalTest(unittest.TestCase):
                 got_low, got_high = balance.wilson_interval(wins, total)
                 self.assertAlmostEqual(got_low, low, places=4)
                 self.assertAlmostEqual(got_high, high, places=4)
+                if total:
+                    self.assertLessEqual(got_low, wins / total)
+                    self.assertGreaterEqual(got_high, wins / total)
 
 
 class SummaryTest(unittest.TestCase):
