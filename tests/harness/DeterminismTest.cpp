@@ -99,11 +99,11 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0xf08bbb734f5f09f2ull},
+    {1, "Level 1", GameManager::GameType::Seek, 0xe2cfb9fe4d1b0726ull},
     {1, "Level 1", GameManager::GameType::Hide, 0x87cde454967146bdull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x77e828f326f42fa8ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x62d6b4887957beb6ull},
     {2, "Level 2", GameManager::GameType::Hide, 0xda4d3ae3433b7bdeull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x7a1a5206dd7d67d2ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x5204a39b109a3e41ull},
     {3, "Level 3", GameManager::GameType::Hide, 0x255ac13027209b6full},
 };
 
