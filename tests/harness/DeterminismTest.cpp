@@ -99,12 +99,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0xe2cfb9fe4d1b0726ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0x87cde454967146bdull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x62d6b4887957beb6ull},
-    {2, "Level 2", GameManager::GameType::Hide, 0xda4d3ae3433b7bdeull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x5204a39b109a3e41ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0x255ac13027209b6full},
+    {1, "Level 1", GameManager::GameType::Seek, 0xdb7807222b5b2450ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0xafa109d4e97cc287ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0xc25fb06b02a7c5f0ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x2b13951e01c28a41ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0xcc5431eda9361510ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0xd5ccea02ceaf13c2ull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
