@@ -36,7 +36,8 @@ for target in "${targets[@]}"; do
   [ -d "$regressions" ] && cp -r "$regressions"/. "$corpus"/
   echo "fuzz: $target for ${seconds}s"
   dictionary=()
-  if [ "$target" != Sound ]; then dictionary=(-dict=tests/fuzz/json.dict); fi
+  # Sounds and replays are not JSON.
+  if [ "$target" != Sound ] && [ "$target" != Replay ]; then dictionary=(-dict=tests/fuzz/json.dict); fi
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" "${dictionary[@]}" \
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" \
       > "build/fuzz/$target.log" 2>&1; then

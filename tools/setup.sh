@@ -14,6 +14,8 @@ PACKAGES=(
   clang libclang-rt-dev
   # the content generators in tools/content/: Ogg encoding and SVG rendering
   vorbis-tools librsvg2-bin
+  # the balance report's pictures (tools/balance)
+  python3-matplotlib
 )
 
 missing=()

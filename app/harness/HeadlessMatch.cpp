@@ -3,12 +3,15 @@
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "data/DynamicDataController.h"
 #include "harness/Harness.h"
 #include "harness/PlayerBot.h"
+#include "harness/WorldHash.h"
 #include "interface/TextLabel.h"
 #include "level/LevelDatas.h"
 #include "match/GameConfig.h"
 #include "match/TimerCountdown.h"
+#include "prefs/Preferences.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
@@ -53,7 +56,8 @@ public:
 private:
     void Record(const char* kind, CharacterControls& character) {
         std::string by = std::string(kind) == "catch" ? Seeker() : NearestFreeHider(character);
-        report.events.push_back({Elapsed(), kind, character.Object().Name(), by});
+        report.events.push_back(
+            {Elapsed(), kind, character.Object().Name(), by, character.GetTransform().Position()});
     }
 
     // A rescue is a free hider's touch, so the rescuer is the free hider nearest to the cage.
@@ -86,6 +90,7 @@ namespace {
 
 // The level list the start-up scene's saved progress reads.
 const char* LEVEL_LIST = "levels/LevelDatas";
+const char* STARTUP_SCENE = "Startup";
 
 // Where the in-match screen would open: the screen itself when a screen manager runs (a
 // match in a window), else a bare clock, the one part of that screen a headless match needs.
@@ -118,7 +123,54 @@ double Rounded(double seconds) {
     return std::round(seconds * 1000) / 1000;
 }
 
+int CountEvents(const std::vector<MatchEvent>& events, std::string_view kind) {
+    int count = 0;
+    for (const MatchEvent& event : events) {
+        count += event.kind == kind ? 1 : 0;
+    }
+    return count;
+}
+
+// Whatever reads the current level (the level's generator) sees the record being played.
+void SaveLevel(Engine& engine, int level) {
+    if (level <= 0) {
+        return;
+    }
+    if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
+        progress->SetCurLevel(level - 1);
+    } else {
+        PreferencesOf(engine)->SetInt(DynamicDataController::LevelPrefString, level - 1);
+    }
+}
+
+// The start-up scene's long-lived services as the game has them when a match begins: saved
+// progress (which holds the level list and the item templates the level's generator places),
+// the skin catalogue, adverts and sound. Its screens go once they have started, since a
+// headless match answers the screen requests itself; left running, the loading screen would
+// load the level again a second into the match.
+bool StartServices(Harness& game) {
+    game.Step(1);
+    if (DynamicDataController::Ins.Get() == nullptr) {
+        game.GetEngine().GetLog().Error(
+            "The start-up scene has no saved progress; a headless match needs one");
+        return false;
+    }
+    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+        game.GetEngine().Destroy(&screens->Object());
+    }
+    game.Step(1);
+    return true;
+}
+
 } // namespace
+
+int MatchReport::Catches() const {
+    return CountEvents(events, "catch");
+}
+
+int MatchReport::Rescues() const {
+    return CountEvents(events, "rescue");
+}
 
 std::string FirstLevelScene(Engine& engine) {
     ContentLibrary* content = ContentOf(engine);
@@ -144,6 +196,8 @@ GameManager* StartMatchAtOnce(Engine& engine, GameManager::GameType role) {
 
 std::string MatchReport::ToJson() const {
     nlohmann::ordered_json line;
+    line["level"] = level;
+    line["map"] = map;
     line["role"] = role == GameManager::GameType::Seek ? "seek" : "hide";
     line["seed"] = seed;
     line["seeker"] = seeker;
@@ -152,34 +206,51 @@ std::string MatchReport::ToJson() const {
         list.push_back({{"time", Rounded(event.time)},
                         {"event", event.kind},
                         {"character", event.character},
-                        {"by", event.by}});
+                        {"by", event.by},
+                        {"position",
+                         {Rounded(event.position.x), Rounded(event.position.y), Rounded(event.position.z)}}});
     }
     line["events"] = list;
+    line["catches"] = Catches();
+    line["rescues"] = Rescues();
     line["caught"] = caught;
+    line["coins"] = coins;
     line["verdict"] = !ended ? "unfinished" : seekerWin ? "seeker" : "hider";
     line["length"] = Rounded(length);
-    line["coins"] = coins;
     return line.dump();
 }
 
 HeadlessMatch::HeadlessMatch(HeadlessMatchDef def) : def(std::move(def)) {
     report.role = this->def.role;
     report.seed = this->def.seed;
+    report.level = this->def.level;
+}
+
+HeadlessMatch::HeadlessMatch(HeadlessMatchDef def, Harness& reused) : HeadlessMatch(std::move(def)) {
+    game = &reused;
 }
 
 HeadlessMatch::~HeadlessMatch() = default;
 
 bool HeadlessMatch::Load() {
-    game = std::make_unique<Harness>(HarnessDef{.contentDir = def.contentDir,
-                                                .firstScene = "",
-                                                .seed = def.seed,
-                                                .frameSeconds = def.frameSeconds,
-                                                .logSink = def.logSink});
-    if (!game->Start()) {
-        return false;
+    if (game != nullptr) {
+        game->GetEngine().GetRandom().SetSeed(def.seed);
+    } else {
+        owned = std::make_unique<Harness>(HarnessDef{.contentDir = def.contentDir,
+                                                     .firstScene = STARTUP_SCENE,
+                                                     .seed = def.seed,
+                                                     .frameSeconds = def.frameSeconds,
+                                                     .input = def.input,
+                                                     .logSink = def.logSink});
+        game = owned.get();
+        if (!game->Start() || !StartServices(*game)) {
+            return false;
+        }
     }
     Engine& engine = game->GetEngine();
     std::string scene = def.scene.empty() ? FirstLevelScene(engine) : def.scene;
+    report.map = scene;
+    SaveLevel(engine, def.level);
     if (scene.empty() || !engine.GetSystem<SceneLoader>()->LoadScene(scene)) {
         return false;
     }
@@ -193,8 +264,18 @@ bool HeadlessMatch::Load() {
         manager->player->Object().AddComponent<PlayerBot>()->seed = def.seed;
     }
     watcher = std::make_unique<MatchWatcher>(engine, *manager, report);
-    game->Step(1);
+    Frame();
     return true;
+}
+
+void HeadlessMatch::Frame() {
+    if (def.beforeFrame) {
+        def.beforeFrame(*game);
+    }
+    game->Step(1);
+    if (def.afterFrame) {
+        def.afterFrame(*game);
+    }
 }
 
 void HeadlessMatch::Play() {
@@ -205,7 +286,10 @@ void HeadlessMatch::Play() {
     watcher->MarkStart();
     StartMatchAtOnce(game->GetEngine(), def.role);
     report.seeker = watcher->Seeker();
-    game->Runner().Until([&] { return !manager.IsValid() || manager->IsGameEnded(); }, def.maxSeconds);
+    const int maxFrames = game->Runner().FramesIn(def.maxSeconds);
+    for (int played = 0; played < maxFrames && manager.IsValid() && !manager->IsGameEnded(); ++played) {
+        Frame();
+    }
     report.length = watcher->Elapsed();
     if (manager.IsValid()) {
         report.ended = manager->IsGameEnded();
@@ -213,10 +297,20 @@ void HeadlessMatch::Play() {
         report.caught = manager->CharacterCaught();
         report.coins = manager->player.IsValid() ? manager->player->CoinGain() : 0;
     }
+    report.frames = game->FrameCount();
+    report.worldHash = HashWorld(game->GetEngine());
 }
 
 MatchReport PlayHeadlessMatch(const HeadlessMatchDef& def) {
     HeadlessMatch match(def);
+    if (match.Load()) {
+        match.Play();
+    }
+    return match.Report();
+}
+
+MatchReport PlayMatchAgain(Harness& game, const HeadlessMatchDef& def) {
+    HeadlessMatch match(def, game);
     if (match.Load()) {
         match.Play();
     }

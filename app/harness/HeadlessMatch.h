@@ -1,8 +1,10 @@
 #pragma once
 
+#include "input/ScriptedInput.h"
 #include "match/GameManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 namespace lantern {
 
 class Engine;
+class Harness;
 class LogSink;
 
 struct HeadlessMatchDef {
@@ -25,8 +28,16 @@ struct HeadlessMatchDef {
     float maxSeconds = 60;
     // The built-in bot steers the player's character; false: it stands still.
     bool bot = true;
+    // The level record played, counted from 1: saved as the current level before the scene
+    // loads, so that whatever reads the current level sees it; 0: none saved.
+    int level = 0;
+    ScriptedInputDef input;
     // Not owned; nullptr writes to standard error.
     LogSink* logSink = nullptr;
+    // Run before and after every frame of the match, from its first: the place to write the
+    // player's input for the coming frame, or to record what the last one read.
+    std::function<void(Harness& game)> beforeFrame;
+    std::function<void(Harness& game)> afterFrame;
 };
 
 // One catch or rescue, as it happened.
@@ -39,11 +50,16 @@ struct MatchEvent {
     std::string character;
     // Who caught (the seeker) or freed (the free hider touching the cage).
     std::string by;
+    // [Units: m] where the caught or freed character stood.
+    Vec3 position;
 };
 
 struct MatchReport {
     GameManager::GameType role = GameManager::GameType::Seek;
     uint32_t seed = 0;
+    // The level record (from 1; 0: none) and the scene it was played on.
+    int level = 0;
+    std::string map;
     // The character on the seeker layer once roles are given; empty when nobody seeks.
     std::string seeker;
     std::vector<MatchEvent> events;
@@ -56,9 +72,16 @@ struct MatchReport {
     int coins = 0;
     // False when the level could not be loaded or has no match controller.
     bool started = false;
+    // Frames the harness ran, from its start to the end of the match.
+    int frames = 0;
+    // The world's hash (HashWorld) at the end of the match.
+    uint64_t worldHash = 0;
 
-    // One line of JSON: role, seed, seeker, events, caught, verdict ("seeker", "hider", or
-    // "unfinished"), length and the player's coins.
+    int Catches() const;
+    int Rescues() const;
+    // One line of JSON: level, map, role, seed, seeker, events (each with its time, kind,
+    // characters and position), catches, rescues, caught, coins, verdict ("seeker", "hider",
+    // or "unfinished") and length.
     std::string ToJson() const;
 };
 
@@ -72,6 +95,11 @@ class MatchWatcher;
 class HeadlessMatch {
 public:
     explicit HeadlessMatch(HeadlessMatchDef def);
+    // A match on a harness that has already played: the scene is loaded again in the same engine
+    // (replacing the last match's level, as the game does between matches) and the engine's
+    // generator is seeded with `def.seed`; the harness's content and input settings win over the
+    // ones in `def`. `reused` (not owned) must outlive the match.
+    HeadlessMatch(HeadlessMatchDef def, Harness& reused);
     ~HeadlessMatch();
     HeadlessMatch(const HeadlessMatch&) = delete;
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;
@@ -85,8 +113,11 @@ public:
     Harness& Game() { return *game; }
 
 private:
+    void Frame();
+
     HeadlessMatchDef def;
-    std::unique_ptr<Harness> game;
+    std::unique_ptr<Harness> owned;
+    Harness* game = nullptr;
     // After `game`, so its subscriptions end before the engine that holds the events.
     std::unique_ptr<MatchWatcher> watcher;
     Ref<GameManager> manager;
@@ -95,6 +126,8 @@ private:
 
 // Loads and plays one match.
 MatchReport PlayHeadlessMatch(const HeadlessMatchDef& def);
+// Loads and plays one match on a harness that has already played (see HeadlessMatch).
+MatchReport PlayMatchAgain(Harness& game, const HeadlessMatchDef& def);
 
 // The scene of the first level record ("Level " and its map), or empty after an error line.
 std::string FirstLevelScene(Engine& engine);

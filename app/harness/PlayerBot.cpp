@@ -6,9 +6,13 @@
 #include "core/Transform.h"
 #include "interface/FloatingJoystick.h"
 #include "interface/PointerHandler.h"
+#include "level/FootPrint.h"
 #include "match/GameConfig.h"
 #include "nav/NavWorld.h"
 #include "physics/Collider.h"
+#include "render/ModelParts.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -29,11 +33,29 @@ constexpr float DETOUR_SECONDS = 1;
 constexpr int FLEE_CANDIDATES = 12;
 // [Units: m] what leading away from the seeker is worth against distance from it.
 constexpr float FLEE_AHEAD_BONUS = 8;
+// The sweep's grid: cells of SWEEP_CELL metres over a square of twice SWEEP_EXTENT around the
+// origin, larger than any map; SWEEP_CANDIDATES random places are weighed for each sweep goal.
+constexpr float SWEEP_CELL = 3;
+constexpr float SWEEP_EXTENT = 24;
+constexpr int SWEEP_CELLS = static_cast<int>(2 * SWEEP_EXTENT / SWEEP_CELL);
+constexpr int SWEEP_CANDIDATES = 8;
+// [Units: m] places nearer than this teach a sweep nothing new.
+constexpr float SWEEP_MIN_DISTANCE = 5;
 // The root names of the level's pickups; each is a trigger volume while it can be taken.
 const char* const PICKUP_NAMES[] = {"Coin", "BigCoin", "SpeedPickup"};
 
 float FlatDistance(Vec3 a, Vec3 b) {
     return Vec2{a.x - b.x, a.z - b.z}.Length();
+}
+
+// What a person sees of a free hider: its body when drawn, its dust puff when it sets off, and
+// the footprints it leaves while painted.
+bool GivesItselfAway(const EnemyControls& hider) {
+    const WorldObject* body = hider.normalModel.Get();
+    const ModelParts* parts = body != nullptr ? body->GetComponent<ModelParts>() : nullptr;
+    bool drawn = parts == nullptr || parts->IsVisible();
+    bool dust = hider.dustParticle.IsValid() && hider.dustParticle->IsPlaying();
+    return drawn || dust || hider.GetComponent<FootPrint>() != nullptr;
 }
 
 bool IsPickup(const WorldObject& object) {
@@ -55,6 +77,7 @@ void PlayerBot::OnStart() {
         enemies.push_back(enemy);
     }
     lastCheckPosition = Position();
+    seenAt.assign(SWEEP_CELLS * SWEEP_CELLS, 0.0f);
 }
 
 Vec3 PlayerBot::Position() const {
@@ -69,6 +92,8 @@ void PlayerBot::OnFrame() {
         return;
     }
     float seconds = GetTime().DeltaTime();
+    clock += seconds;
+    MarkSeen();
     sinceThink += seconds;
     detourLeft -= seconds;
     if (sinceThink >= thinkSeconds && detourLeft <= 0) {
@@ -99,23 +124,67 @@ void PlayerBot::Think() {
 
 bool PlayerBot::ChooseSeekerGoal() {
     const EnemyControls* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
+    float best = viewRadius;
     for (const Ref<EnemyControls>& enemy : enemies) {
         if (!enemy.IsValid() || enemy->IsGettingCaught() ||
-            enemy->Object().Layer() != GameConfig::GetHiderLayer()) {
+            enemy->Object().Layer() != GameConfig::GetHiderLayer() || !GivesItselfAway(*enemy)) {
             continue;
         }
         float distance = FlatDistance(enemy->GetTransform().Position(), Position());
-        if (distance < best) {
+        if (distance <= best) {
             best = distance;
             nearest = enemy.Get();
         }
     }
-    if (nearest == nullptr) {
+    if (nearest != nullptr) {
+        lastSighting = nearest->GetTransform().Position();
+        hasSighting = true;
+    }
+    if (hasSighting && FlatDistance(lastSighting, Position()) > cornerRadius) {
+        SetGoal(lastSighting);
+        return true;
+    }
+    hasSighting = false;
+    return ChooseSweepGoal();
+}
+
+bool PlayerBot::ChooseSweepGoal() {
+    if (hasGoal && FlatDistance(goal, Position()) > cornerRadius) {
+        return true;
+    }
+    NavWorld* nav = GetEngine().GetSystem<NavWorld>();
+    if (nav == nullptr) {
         return false;
     }
-    SetGoal(nearest->GetTransform().Position());
+    Vec3 best;
+    float longestAway = -1;
+    for (int i = 0; i < SWEEP_CANDIDATES; ++i) {
+        Vec3 point;
+        if (!nav->RandomPoint(random, point)) {
+            return false;
+        }
+        float away = clock - SeenAt(point);
+        if (FlatDistance(point, Position()) >= SWEEP_MIN_DISTANCE && away > longestAway) {
+            longestAway = away;
+            best = point;
+        }
+    }
+    if (longestAway < 0) {
+        return false;
+    }
+    SetGoal(best);
     return true;
+}
+
+void PlayerBot::MarkSeen() {
+    SeenAt(Position()) = clock;
+}
+
+float& PlayerBot::SeenAt(Vec3 point) {
+    auto cell = [](float at) {
+        return std::clamp(static_cast<int>((at + SWEEP_EXTENT) / SWEEP_CELL), 0, SWEEP_CELLS - 1);
+    };
+    return seenAt[cell(point.x) * SWEEP_CELLS + cell(point.z)];
 }
 
 EnemyControls* PlayerBot::Seeker() const {

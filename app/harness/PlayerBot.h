@@ -20,7 +20,11 @@ class PlayerControls;
 // so the character moves by exactly the rules a person's stick would drive.
 //
 // Every `thinkSeconds` of game time it picks a goal and walks the mesh's shortest path to it:
-//   seeking: the nearest free hider, so the cone sweeps over the hiders it has not caught;
+//   seeking: it knows only what a person sees on the screen. Free hiders are not drawn while
+//            the player seeks, so it goes for the nearest hider it can see (drawn, or giving
+//            itself away by a dust puff or a trail of footprints, within `viewRadius`), then
+//            to where it last saw one, and otherwise sweeps the map: to the place it has been
+//            away from longest, so the cone passes over every part of the level in turn;
 //   hiding:  away from the seeker when it comes within `dangerRadius`, else to a caged friend
 //            the seeker is not guarding, else to the nearest coin or speed pickup, else to a
 //            random place away from the seeker.
@@ -36,6 +40,9 @@ public:
     float guardRadius = 8;
     // [Units: m] a path corner this close counts as reached.
     float cornerRadius = 0.35f;
+    // [Units: m] how far from the character a person sees on a phone held upright, with the
+    // camera high behind it.
+    float viewRadius = 9;
     uint32_t seed = 1;
 
     // The goal being walked to, for tests and replays.
@@ -49,6 +56,9 @@ protected:
 private:
     void Think();
     bool ChooseSeekerGoal();
+    bool ChooseSweepGoal();
+    void MarkSeen();
+    float& SeenAt(Vec3 point);
     bool ChooseHiderGoal();
     bool ChooseFleeGoal(Vec3 seeker);
     bool ChoosePickupGoal();
@@ -73,6 +83,13 @@ private:
     Vec3 lastCheckPosition;
     float sinceCheck = 0;
     float detourLeft = 0;
+    // Where a hider last gave itself away, until the character has been there.
+    Vec3 lastSighting;
+    bool hasSighting = false;
+    // [Units: s of scaled time] when the character last stood in each cell of a grid over the
+    // level; the sweep heads for the cell it has been away from longest.
+    std::vector<float> seenAt;
+    float clock = 0;
 };
 
 } // namespace lantern

@@ -12,6 +12,28 @@ bool ParseNumber(const std::string& text, long long low, long long high, long lo
     return code == std::errc() && stop == end && out >= low && out <= high;
 }
 
+// The headless tools each replace the plain run, so at most one of them runs, and only headless.
+std::string CheckHeadlessTools(const LaunchOptions& options) {
+    const int tools = (options.recordPath.empty() ? 0 : 1) + (options.replayPath.empty() ? 0 : 1) +
+                      (options.simulate ? 1 : 0) + (options.soak ? 1 : 0);
+    if (tools > 1) {
+        return "--record, --replay, --simulate and --soak each run on their own; choose one";
+    }
+    if (tools == 1 && !options.headless) {
+        return "--record, --replay, --simulate and --soak need --headless";
+    }
+    if (options.simulateWorker && (!options.simulate || *options.simulateWorker >= options.jobs)) {
+        return "--simulate-worker K is given by --simulate to its workers, with K below --jobs";
+    }
+    if (!options.outPath.empty() && !options.simulate) {
+        return "--out needs --simulate";
+    }
+    if (!options.matchRole.empty() && (options.simulate || options.soak || !options.replayPath.empty())) {
+        return "--match plays matches of its own; --simulate and --soak take --role, a replay its own role";
+    }
+    return "";
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -31,10 +53,20 @@ std::string UsageText() {
            "  --debug-lines     draw the diagnostic lines (the vision cone's rays)\n"
            "  --match ROLE      play a match as seek or hide on the first level at once; with --headless, "
            "print it as JSON\n"
-           "  --matches K       play K matches with the seeds S, S+1, ... (with --match), or K matches of\n"
-           "                    --autoplay\n"
+           "  --matches K       play K matches with the seeds S, S+1, ... (with --match or --soak;\n"
+           "                    per level and role with --simulate), or K matches of --autoplay\n"
            "  --autoplay        the built-in player plays the game through its screens; with --headless it\n"
            "                    prints one JSON line per match\n"
+           "  --role seek|hide  the player's role in --record, --simulate and --soak matches\n"
+           "  --level L         the level record (from 1) those matches play\n"
+           "  --record FILE     record the headless run (a match with --role) into a replay file\n"
+           "  --replay FILE     play a replay file back headless and compare it with its recording\n"
+           "  --simulate        play --matches N per level and role over --jobs J processes,\n"
+           "                    one JSON line per match, to --out FILE or standard output\n"
+           "  --soak            play --matches N back to back in one process; checks for error\n"
+           "                    lines and that resident memory stays flat\n"
+           "  --jobs J          worker processes of --simulate (1 to 256)\n"
+           "  --out FILE        where --simulate writes its lines\n"
            "  --help            show this text\n";
 }
 
@@ -126,6 +158,51 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             if (!value(parsed.options.galleryMapsPath)) {
                 return parsed;
             }
+        } else if (option == "--role") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (text != "seek" && text != "hide") {
+                parsed.error = "--role needs seek or hide, not '" + text + "'";
+                return parsed;
+            }
+            parsed.options.role = text == "seek" ? GameManager::GameType::Seek : GameManager::GameType::Hide;
+        } else if (option == "--level" || option == "--jobs" || option == "--simulate-worker") {
+            if (!value(text)) {
+                return parsed;
+            }
+            const bool worker = option == "--simulate-worker";
+            const long long low = worker ? 0 : 1;
+            const long long high = option == "--jobs" || worker ? 256 : 100'000'000;
+            if (!ParseNumber(text, low, high, number)) {
+                parsed.error = option + " needs a whole number from " + std::to_string(low) + " to " +
+                               std::to_string(high) + ", not '" + text + "'";
+                return parsed;
+            }
+            const int whole = static_cast<int>(number);
+            if (option == "--level") {
+                parsed.options.level = whole;
+            } else if (option == "--jobs") {
+                parsed.options.jobs = whole;
+            } else {
+                parsed.options.simulateWorker = whole;
+            }
+        } else if (option == "--record") {
+            if (!value(parsed.options.recordPath)) {
+                return parsed;
+            }
+        } else if (option == "--replay") {
+            if (!value(parsed.options.replayPath)) {
+                return parsed;
+            }
+        } else if (option == "--out") {
+            if (!value(parsed.options.outPath)) {
+                return parsed;
+            }
+        } else if (option == "--simulate") {
+            parsed.options.simulate = true;
+        } else if (option == "--soak") {
+            parsed.options.soak = true;
         } else if (option == "--store") {
             if (!value(parsed.options.storePath)) {
                 return parsed;
@@ -152,8 +229,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             "--screenshot, --bench-frames and --gallery draw frames, so they cannot run --headless";
     } else if (parsed.options.autoplay && (!parsed.options.matchRole.empty() || parsed.options.demo)) {
         parsed.error = "--autoplay plays the game itself; it cannot run with --match or --demo";
-    } else if (matchesGiven && parsed.options.matchRole.empty() && !parsed.options.autoplay) {
-        parsed.error = "--matches needs --match seek, --match hide or --autoplay";
+    } else if (matchesGiven && parsed.options.matchRole.empty() && !parsed.options.autoplay &&
+               !parsed.options.simulate && !parsed.options.soak) {
+        parsed.error = "--matches needs --match seek or --match hide, --autoplay, --simulate or --soak";
     } else if (matchesGiven && !parsed.options.headless && !parsed.options.autoplay) {
         parsed.error = "--matches needs --headless: a window shows one match";
     } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {
@@ -161,6 +239,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     } else if (parsed.options.printHash && !parsed.options.headless) {
         // A window's frames last as long as they take, so its world hash says nothing.
         parsed.error = "--hash needs --headless, whose frames all have the same length";
+    } else {
+        parsed.error = CheckHeadlessTools(parsed.options);
     }
     return parsed;
 }

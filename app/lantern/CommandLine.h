@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/GameManager.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +44,26 @@ struct LaunchOptions {
     // The built-in player plays the whole game loop through the screens, printing one JSON
     // line per match when headless.
     bool autoplay = false;
+    // The player's role in the matches played by --record, --simulate and --soak; none: a
+    // recording runs plain frames, and simulations and soaks play both roles.
+    std::optional<GameManager::GameType> role;
+    // The level record (from 1) those matches play; none: every level for --simulate, the
+    // first for the others.
+    std::optional<int> level;
+    // Record the headless run into this replay file; empty for none.
+    std::string recordPath;
+    // Play this replay file back headless instead of a run of its own; empty for none.
+    std::string replayPath;
+    // Play matches across worker processes and write one JSON line per match.
+    bool simulate = false;
+    // Play matches back to back in one process and check errors and resident memory.
+    bool soak = false;
+    // [Limit: >= 1] worker processes of a simulation.
+    int jobs = 1;
+    // Where a simulation writes its lines; empty: standard output.
+    std::string outPath;
+    // Set by a simulation for its workers: play the matches whose index modulo `jobs` is this.
+    std::optional<int> simulateWorker;
 };
 
 struct ParsedCommandLine {

@@ -11,8 +11,11 @@
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 #include "input/ScriptedInput.h"
+#include "lantern/BatchSimulation.h"
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
+#include "lantern/ReplayCommands.h"
+#include "lantern/Soak.h"
 #include "lantern/WindowRenderer.h"
 #include "render/RenderSystem.h"
 #include "ui/framework/CanvasManager.h"
@@ -365,6 +368,9 @@ int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
     }
+    if (int status = 0; RunHeadlessTool(status)) {
+        return status;
+    }
     if (!options.matchRole.empty() && options.headless) {
         return RunMatches();
     }
@@ -399,6 +405,27 @@ int GameApp::Run() {
         autoPlayer->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
     }
     return RunWindowed();
+}
+
+bool GameApp::RunHeadlessTool(int& status) {
+    if (!options.recordPath.empty()) {
+        status = RecordRun(options, logSink);
+    } else if (!options.replayPath.empty()) {
+        status = ReplayRun(options, logSink);
+    } else if (options.simulate) {
+        status = BatchSimulation(options, ProgramFile()).Run();
+    } else if (options.soak) {
+        status = Soak(options).Run();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string GameApp::ProgramFile() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
 }
 
 } // namespace lantern

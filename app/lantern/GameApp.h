@@ -53,6 +53,11 @@ private:
     bool SaveScreenshot();
     bool WantsGallery() const { return !options.galleryPath.empty() || !options.galleryMapsPath.empty(); }
     int RunGallery();
+    // Runs --record, --replay, --simulate or --soak when one is asked for (true, with the exit
+    // status in `status`); they bring their own harnesses.
+    bool RunHeadlessTool(int& status);
+    // This program's own file, which a simulation's workers run.
+    static std::string ProgramFile();
 
     LaunchOptions options;
     LogSink* logSink;

@@ -38,6 +38,16 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
     EXPECT_TRUE(ParseCommandLine({"--play-unfocused"}, "").options.playUnfocused);
     EXPECT_FALSE(good.options.debugLines);
     EXPECT_TRUE(ParseCommandLine({"--debug-lines"}, "").options.debugLines);
+    LaunchOptions simulate = ParseCommandLine({"--headless", "--simulate", "--matches", "50", "--jobs", "8",
+                                               "--level", "3", "--role", "hide", "--out", "o.jsonl"},
+                                              "")
+                                 .options;
+    EXPECT_TRUE(simulate.simulate);
+    EXPECT_EQ(simulate.matches, 50);
+    EXPECT_EQ(simulate.jobs, 8);
+    EXPECT_EQ(simulate.level, 3);
+    EXPECT_EQ(simulate.role, GameManager::GameType::Hide);
+    EXPECT_EQ(simulate.outPath, "o.jsonl");
 
     struct Case {
         std::vector<std::string> arguments;
@@ -59,6 +69,15 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--headless", "--match", "hide", "--demo"}, "--match plays the first level"},
              {{"--headless", "--autoplay", "--demo"}, "--autoplay plays the game itself"},
              {{"--autoplay", "--match", "seek"}, "--autoplay plays the game itself"},
+             {{"--headless", "--role", "seeker"}, "--role needs seek or hide"},
+             {{"--headless", "--simulate", "--jobs", "0"}, "--jobs needs a whole number from 1"},
+             {{"--headless", "--level", "0"}, "--level needs a whole number from 1"},
+             {{"--record", "r.replay"}, "need --headless"},
+             {{"--headless", "--simulate", "--soak"}, "choose one"},
+             {{"--headless", "--record", "a", "--replay", "b"}, "choose one"},
+             {{"--headless", "--out", "o.jsonl"}, "--out needs --simulate"},
+             {{"--headless", "--match", "seek", "--soak"}, "--soak take --role"},
+             {{"--headless", "--simulate", "--jobs", "2", "--simulate-worker", "2"}, "below --jobs"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;

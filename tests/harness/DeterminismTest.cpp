@@ -1,4 +1,5 @@
 #include "harness/Harness.h"
+#include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 
 #include "core/Engine.h"
@@ -82,6 +83,61 @@ TEST(DeterminismTest, TheScriptedDemoEndsOnThePinnedHashEveryRun) {
     std::vector<uint64_t> otherSeed = PlayDemo(DEMO_SEED + 1, log);
     ASSERT_EQ(otherSeed.size(), first.size());
     EXPECT_NE(otherSeed.back(), first.back()) << "the seed reaches the game";
+}
+
+// A whole match on each map in each role, the bot in the player's seat, from MATCH_SEED: the
+// world's hash when the verdict falls. Content values (speeds, the cone, the level records'
+// items) move these as much as rules do: re-pin them when a change is meant to alter how
+// matches play, and say why in its commit.
+constexpr uint32_t MATCH_SEED = 20240611;
+
+struct PinnedMatch {
+    int level;
+    const char* map;
+    GameManager::GameType role;
+    uint64_t hash;
+};
+
+const PinnedMatch PINNED_MATCHES[] = {
+    {1, "Level 1", GameManager::GameType::Seek, 0x1c94af44621f0cfbull},
+    {1, "Level 1", GameManager::GameType::Hide, 0x2ee5a1e23f7af09aull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x234d10b2bb6ec599ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x425bc82e65d9d982ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x33521677115fdd75ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x9fb1821805504c1bull},
+};
+
+// The match's report, with the world's hash after every one of its frames in `hashes`.
+MatchReport PlayPinnedMatch(const PinnedMatch& pinned, CapturingLogSink& log, std::vector<uint64_t>& hashes) {
+    return PlayHeadlessMatch(
+        {.scene = pinned.map,
+         .role = pinned.role,
+         .seed = MATCH_SEED,
+         .level = pinned.level,
+         .logSink = &log,
+         .afterFrame = [&hashes](Harness& game) { hashes.push_back(HashWorld(game.GetEngine())); }});
+}
+
+TEST(DeterminismTest, AWholeMatchOnEveryMapEndsOnItsPinnedHashEveryRun) {
+    for (const PinnedMatch& pinned : PINNED_MATCHES) {
+        SCOPED_TRACE(std::string(pinned.map) +
+                     (pinned.role == GameManager::GameType::Seek ? " seek" : " hide"));
+        CapturingLogSink log;
+        std::vector<uint64_t> first;
+        std::vector<uint64_t> second;
+        MatchReport report = PlayPinnedMatch(pinned, log, first);
+        MatchReport again = PlayPinnedMatch(pinned, log, second);
+        ASSERT_TRUE(report.ended) << report.ToJson() << log.ErrorsJoined();
+        EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t frame = 0; frame < first.size(); ++frame) {
+            ASSERT_EQ(Hex(first[frame]), Hex(second[frame]))
+                << "two runs part at the match's frame " << frame;
+        }
+        EXPECT_EQ(again.ToJson(), report.ToJson());
+        EXPECT_EQ(report.worldHash, first.back());
+        EXPECT_EQ(Hex(report.worldHash), Hex(pinned.hash)) << "see PINNED_MATCHES before re-pinning";
+    }
 }
 
 TEST(DeterminismTest, TheGeneratorsFirstOutputsArePinned) {

@@ -1,6 +1,13 @@
 #include "harness/HeadlessMatch.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
+#include "data/DynamicDataController.h"
+#include "harness/Harness.h"
+#include "level/BoostSpeed.h"
+#include "level/Door.h"
+#include "level/Paint.h"
+#include "level/Token.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +80,29 @@ TEST_F(LevelMatchTest, TheSameSeedReplaysTheSameMatch) {
         std::string first = Play(role, 11).ToJson();
         EXPECT_EQ(Play(role, 11).ToJson(), first);
         EXPECT_NE(Play(role, 12).ToJson(), first);
+    }
+}
+
+// A headless match plays the level the way the game does: saved progress is there, so the
+// level's generator places the record's items, and the match still runs to its verdict.
+TEST_F(LevelMatchTest, AMatchOnALevelPlacesThatLevelsItems) {
+    // The first and the last record; coins and big coins are both tokens.
+    for (auto [level, map] : {std::pair{1, "Level 1"}, std::pair{12, "Level 3"}}) {
+        SCOPED_TRACE(level);
+        HeadlessMatch match(
+            {.scene = map, .role = GameType::Hide, .seed = 5, .level = level, .logSink = &sink});
+        ASSERT_TRUE(match.Load()) << sink.ErrorsJoined();
+        const LevelData* record = DynamicDataController::Ins->CurrentLevelData();
+        ASSERT_NE(record, nullptr);
+        ASSERT_GT(record->coin, 0);
+        Engine& engine = match.Game().GetEngine();
+        EXPECT_EQ(engine.FindAll<Token>().size(), static_cast<size_t>(record->coin + record->diamond));
+        EXPECT_EQ(engine.FindAll<BoostSpeed>().size(), static_cast<size_t>(record->speed));
+        EXPECT_EQ(engine.FindAll<Door>().size(), static_cast<size_t>(record->door));
+        EXPECT_EQ(engine.FindAll<Paint>().size(), static_cast<size_t>(record->pond));
+        match.Play();
+        EXPECT_TRUE(match.Report().ended) << match.Report().ToJson();
+        EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
     }
 }
 

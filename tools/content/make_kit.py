@@ -40,8 +40,9 @@ HIDER_LAYER = 6
 SEEKER_LAYER = 7
 PROP_LAYER = 8
 CONE_MASK = [0, HIDER_LAYER]
-# The cone's fan has 2N - 1 rays: 11 over the 60-degree cone, 5.5 degrees apart, so at its 6 m
-# reach two rays are about 0.55 m apart and no 0.6 m wide hider slips between them.
+# The cone's fan has 2N - 1 rays: 11 over the cone, 5 degrees apart over 60 and under 4 over 45,
+# so at the cones' reach of under 3 m two rays are less than 0.3 m apart and no 0.6 m wide hider
+# slips between them.
 CONE_RAYS = 6
 # [Units: m] how far a character's capsule and trigger float above the floor. A character never
 # rests on the floor (no gravity, its height held), so its volumes stay clear of it and the
@@ -49,6 +50,17 @@ CONE_RAYS = 6
 COLLIDER_LIFT = 0.12
 # Walking speed of the computer characters, in metres per second.
 AGENT_SPEED = 3.5
+# [Units: m/s] the player's running speed, in either role; no bonus when seeking. The seeker
+# only has to touch a hider with its cone, while the computer hiders wander without looking
+# out for it, so a seeker as fast as the hiders wins nearly every match; these and the cones
+# below were set by batch simulation, so that each side of each level wins about half.
+PLAYER_SPEED = 4
+PLAYER_SEEKER_BONUS = 0
+ENEMY_SEEKER_BONUS = 0
+# [Units: degrees, m] the cones' opening and reach; each map sets its own reach (make_maps.py).
+PLAYER_CONE_ANGLE = 45
+ENEMY_CONE_ANGLE = 60
+CONE_RANGE = 2.4
 
 # The shop shows a grid of this many slots per role; a shorter list would leave holes.
 SHOP_POSITIONS = 8
@@ -465,12 +477,12 @@ def cage(m):
 CONE_HEIGHT = 0.7
 
 
-def vision_cone(sees=False):
+def vision_cone(sees=False, angle=ENEMY_CONE_ANGLE):
     # The rays fan out flat from here (the cone object's local plane), at chest height; the spot
     # light on the same object lays the same fan on the floor in front of the seeker, so both
     # sides see where it looks and how far it sees.
     return obj("RedZone", position=(0, CONE_HEIGHT, 0.35), active=False, components=[
-        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": 60, "range": 6,
+        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": angle, "range": CONE_RANGE,
          "groundFanOpacity": 0.45, "groundFanDrop": CONE_HEIGHT},
         *([{"type": "RedZone", "mask": CONE_MASK, "rayNumber": CONE_RAYS}] if sees else [])])
 
@@ -501,11 +513,13 @@ def character(m, name="Character", role=None):
         body = {"type": "Body", "isKinematic": True, "useGravity": False}
         rules = [{"type": "NavAgent", "speed": AGENT_SPEED, "acceleration": 12, "angularSpeed": 720, "radius": 0.3,
                   "height": 1.0},
-                 controls("EnemyControls", name) | {"characterScanLayer": [HIDER_LAYER]}]
+                 controls("EnemyControls", name) | {"characterScanLayer": [HIDER_LAYER],
+                                                     "seekerSpeedBonus": ENEMY_SEEKER_BONUS}]
     elif role == "player":
         # Up and the tilts stay locked so the player runs flat; it may turn about the vertical.
         body = {"type": "Body", "useGravity": False, "locks": ["PositionY", "RotationX", "RotationZ"]}
         rules = [controls("PlayerControls", name) | {
+                     "movementSpeed": PLAYER_SPEED, "seekerSpeedBonus": PLAYER_SEEKER_BONUS,
                      "movementAudio": ref(name, "Footsteps"),
                      "winSound": "sounds/win.ogg", "loseSound": "sounds/lose.ogg"},
                  {"type": "PlayerColorManager", "normalRenderer": ref(name, "NormalModel/Body"),
@@ -519,7 +533,7 @@ def character(m, name="Character", role=None):
     ], children=[
         obj("NormalModel", components=[], children=[]) | {"template": "characters/NormalBody"},
         obj("GrubbleModel", active=False) | {"template": "characters/MonsterBody"},
-        vision_cone(sees=role is not None),
+        vision_cone(sees=role is not None, angle=PLAYER_CONE_ANGLE if role == "player" else ENEMY_CONE_ANGLE),
         # The footstep loop is started and stopped as a whole while the character runs.
         obj("Footsteps", components=[{"type": "AudioSource", "clip": sound("footsteps"), "loop": True}]),
         obj("Cage", active=False) | {"template": "characters/Cage"},

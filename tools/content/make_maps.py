@@ -60,7 +60,18 @@ END_HEIGHT = 2.4
 END_FRONT = 4.5
 
 # The most that any level record asks of one map, per marker list.
-REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 4, "Doors": 4, "Speed": 6, "Spawns": 6}
+REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 2, "Doors": 4, "Speed": 6, "Spawns": 6}
+# Each map's sight and the computer characters' pace on it, set by batch simulation so that
+# either side wins about half the matches of each level in each role: the reach of the player's
+# cone and of the computer seeker's cone ([Units: m]), and, where a map asks for it, the
+# computer characters' speed ([Units: m/s]) and how far a hider looks for caged friends
+# ([Units: m]). The small, walled house lets a seeker corner hiders, so its cones reach least,
+# its computer seeker walks slower and its hiders look for friends to free all over it.
+SIGHT = {
+    "Level 1": {"playerCone": 2.4, "enemyCone": 2.8},
+    "Level 2": {"playerCone": 1.2, "enemyCone": 1.6, "enemySpeed": 3.0, "scanRadius": 40},
+    "Level 3": {"playerCone": 1.75, "enemyCone": 2.4},
+}
 # What each map offers: a margin above the records so that placement still varies.
 OFFERED = {"Coins": 36, "BigCoins": 8, "Ponds": 5, "Speed": 7}
 MARKER_NAMES = {"Coins": "Coin", "BigCoins": "BigCoin", "Doors": "Door", "Ponds": "Pond", "Speed": "Speed",
@@ -453,12 +464,25 @@ class MapBuilder:
         spawns = self.markers["Spawns"]
         enemies = [f"Enemy {index}" for index in range(1, len(spawns))]
         player_x, player_z, _ = spawns[0]
-        characters = [{"name": "Player", "template": "characters/Player", "position": round3([player_x, 0, player_z])}]
+        sight = SIGHT[self.name]
+        characters = [{"name": "Player", "template": "characters/Player", "position": round3([player_x, 0, player_z]),
+                       "overrides": [cone_reach(sight["playerCone"])]}]
+        enemy_overrides = [cone_reach(sight["enemyCone"])]
+        if "enemySpeed" in sight:
+            enemy_overrides.append({"type": "NavAgent", "fields": {"speed": sight["enemySpeed"]}})
+        if "scanRadius" in sight:
+            enemy_overrides.append({"type": "EnemyControls", "fields": {"scanRadius": sight["scanRadius"]}})
         for name, (x, z, _) in zip(enemies, spawns[1:]):
-            characters.append({"name": name, "template": "characters/Enemy", "position": round3([x, 0, z])})
+            characters.append({"name": name, "template": "characters/Enemy", "position": round3([x, 0, z]),
+                               "overrides": enemy_overrides})
         manager = {"name": "GameManager", "components": [
             {"type": "GameManager", "player": {"ref": "Player"}, "enemies": [{"ref": name} for name in enemies]}]}
         return [*characters, manager]
+
+
+def cone_reach(metres):
+    """The override of a character's vision cone's reach: its light's range is what the rays test."""
+    return {"path": "RedZone", "type": "SpotLight", "fields": {"range": metres}}
 
 
 def garden():

@@ -51,6 +51,7 @@ void ScriptedInput::FingerUp(int id, InputEventKind kind) {
 
 void ScriptedInput::Poll(std::vector<InputEvent>& events) {
     events.insert(events.end(), pending.begin(), pending.end());
+    delivered.swap(pending);
     pending.clear();
 }
 

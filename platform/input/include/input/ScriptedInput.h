@@ -32,15 +32,22 @@ public:
     void CancelTouch(int id);
     // [Units: px, Limit: > 0]
     void SetScreenSize(Vec2 size) { screenSize = size; }
+    // Queues `event` as it is, for replaying events that an earlier run delivered; the mouse's
+    // and the fingers' last positions are not changed by it.
+    void Deliver(const InputEvent& event) { Queue(event); }
 
     void Poll(std::vector<InputEvent>& events) override;
     Vec2 ScreenSize() const override { return screenSize; }
+    // What the last Poll delivered, oldest first: everything the game read at the start of the
+    // last frame, so that a recording can store it. Valid until the next Poll.
+    const std::vector<InputEvent>& LastDelivered() const { return delivered; }
 
 private:
     void Queue(InputEvent event) { pending.push_back(event); }
     void FingerUp(int id, InputEventKind kind);
 
     std::vector<InputEvent> pending;
+    std::vector<InputEvent> delivered;
     Vec2 mousePosition;
     std::map<int, Vec2> fingers;
     Vec2 screenSize;
