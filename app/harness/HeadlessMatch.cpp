@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -131,7 +132,8 @@ int CountEvents(const std::vector<MatchEvent>& events, std::string_view kind) {
     return count;
 }
 
-// Whatever reads the current level (the level's generator) sees the record being played.
+} // namespace
+
 void SaveLevel(Engine& engine, int level) {
     if (level <= 0) {
         return;
@@ -142,6 +144,8 @@ void SaveLevel(Engine& engine, int level) {
         PreferencesOf(engine)->SetInt(DynamicDataController::LevelPrefString, level - 1);
     }
 }
+
+namespace {
 
 // The start-up scene's long-lived services as the game has them when a match begins: saved
 // progress (which holds the level list and the item templates the level's generator places),
@@ -172,15 +176,16 @@ int MatchReport::Rescues() const {
     return CountEvents(events, "rescue");
 }
 
-std::string FirstLevelScene(Engine& engine) {
+std::string LevelScene(Engine& engine, int level) {
     ContentLibrary* content = ContentOf(engine);
     std::shared_ptr<LevelDatas> levels = content != nullptr ? content->Load<LevelDatas>(LEVEL_LIST) : nullptr;
-    const LevelData* first = levels != nullptr ? levels->At(0) : nullptr;
-    if (first == nullptr) {
-        engine.GetLog().Error(std::string("The level list '") + LEVEL_LIST + "' holds no level to play");
+    const LevelData* record = levels != nullptr ? levels->At(std::max(level, 1) - 1) : nullptr;
+    if (record == nullptr) {
+        engine.GetLog().Error(std::string("The level list '") + LEVEL_LIST + "' holds no level " +
+                              std::to_string(std::max(level, 1)) + " to play");
         return "";
     }
-    return "Level " + std::to_string(first->mapId);
+    return "Level " + std::to_string(record->mapId);
 }
 
 GameManager* StartMatchAtOnce(Engine& engine, GameManager::GameType role) {
@@ -248,7 +253,7 @@ bool HeadlessMatch::Load() {
         }
     }
     Engine& engine = game->GetEngine();
-    std::string scene = def.scene.empty() ? FirstLevelScene(engine) : def.scene;
+    std::string scene = def.scene.empty() ? LevelScene(engine, def.level) : def.scene;
     report.map = scene;
     SaveLevel(engine, def.level);
     if (scene.empty() || !engine.GetSystem<SceneLoader>()->LoadScene(scene)) {

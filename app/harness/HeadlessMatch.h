@@ -129,8 +129,13 @@ MatchReport PlayHeadlessMatch(const HeadlessMatchDef& def);
 // Loads and plays one match on a harness that has already played (see HeadlessMatch).
 MatchReport PlayMatchAgain(Harness& game, const HeadlessMatchDef& def);
 
-// The scene of the first level record ("Level " and its map), or empty after an error line.
-std::string FirstLevelScene(Engine& engine);
+// The scene of level record `level`, counted from 1 ("Level " and its map; 0: the first
+// record), or empty after an error line when the list has no such record.
+std::string LevelScene(Engine& engine, int level);
+
+// Saves `level` (counted from 1; 0: leave the saved level as it is) as the current level, so
+// that whatever reads it (the level's generator) sees the record being played.
+void SaveLevel(Engine& engine, int level);
 
 // Starts a match in `role` on the loaded level at once, without screens: the controller's
 // screen requests are answered here, the boost offer's by its start action. Returns the

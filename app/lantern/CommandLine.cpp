@@ -58,7 +58,7 @@ std::string UsageText() {
            "  --autoplay        the built-in player plays the game through its screens; with --headless it\n"
            "                    prints one JSON line per match\n"
            "  --role seek|hide  the player's role in --record, --simulate and --soak matches\n"
-           "  --level L         the level record (from 1) those matches play\n"
+           "  --level L         the level record (from 1) those matches and --match play\n"
            "  --record FILE     record the headless run (a match with --role) into a replay file\n"
            "  --replay FILE     play a replay file back headless and compare it with its recording\n"
            "  --simulate        play --matches N per level and role over --jobs J processes,\n"

@@ -168,9 +168,10 @@ bool GameApp::LoadFirstScene() {
         if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
             screens->CloseUI(UiConfig::Loading);
         }
-        std::string level = FirstLevelScene(*engine);
+        std::string level = LevelScene(*engine, options.level.value_or(0));
+        SaveLevel(*engine, options.level.value_or(0));
         if (level.empty() || !scenes->LoadScene(level)) {
-            std::fprintf(stderr, "lantern: the first level cannot be loaded\n");
+            std::fprintf(stderr, "lantern: the level cannot be loaded\n");
             return false;
         }
         GameManager::GameType role =
@@ -321,6 +322,7 @@ int GameApp::RunMatches() {
         MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
                                                 .role = role,
                                                 .seed = seed,
+                                                .level = options.level.value_or(0),
                                                 .logSink = logSink != nullptr ? logSink : &errorsOnly});
         if (!report.started) {
             std::fprintf(stderr, "lantern: no match could be played (see the lines above)\n");

@@ -86,12 +86,13 @@ TEST_F(LevelMatchTest, TheSameSeedReplaysTheSameMatch) {
 // A headless match plays the level the way the game does: saved progress is there, so the
 // level's generator places the record's items, and the match still runs to its verdict.
 TEST_F(LevelMatchTest, AMatchOnALevelPlacesThatLevelsItems) {
-    // The first and the last record; coins and big coins are both tokens.
+    // The first and the last record, each on the map its record names; coins and big coins are
+    // both tokens.
     for (auto [level, map] : {std::pair{1, "Level 1"}, std::pair{12, "Level 3"}}) {
         SCOPED_TRACE(level);
-        HeadlessMatch match(
-            {.scene = map, .role = GameType::Hide, .seed = 5, .level = level, .logSink = &sink});
+        HeadlessMatch match({.role = GameType::Hide, .seed = 5, .level = level, .logSink = &sink});
         ASSERT_TRUE(match.Load()) << sink.ErrorsJoined();
+        EXPECT_EQ(match.Report().map, map);
         const LevelData* record = DynamicDataController::Ins->CurrentLevelData();
         ASSERT_NE(record, nullptr);
         ASSERT_GT(record->coin, 0);
@@ -104,6 +105,9 @@ TEST_F(LevelMatchTest, AMatchOnALevelPlacesThatLevelsItems) {
         EXPECT_TRUE(match.Report().ended) << match.Report().ToJson();
         EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
     }
+    HeadlessMatch beyond({.role = GameType::Hide, .seed = 5, .level = 13, .logSink = &sink});
+    EXPECT_FALSE(beyond.Load()) << "a level the list does not hold is not played";
+    EXPECT_THAT(sink.ErrorsJoined(), ::testing::HasSubstr("holds no level 13"));
 }
 
 } // namespace
