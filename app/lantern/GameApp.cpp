@@ -4,6 +4,7 @@
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "data/DynamicDataController.h"
 #include "gl/GlRenderBackend.h"
 #include "harness/AutoPlayer.h"
 #include "harness/GameSystems.h"
@@ -168,7 +169,11 @@ bool GameApp::LoadFirstScene() {
         if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
             screens->CloseUI(UiConfig::Loading);
         }
-        std::string level = LevelScene(*engine, options.level.value_or(0));
+        // Without --level the saved current level plays, so the level's generator reads the
+        // record of the map it is on and nothing of the saved progress is rewritten.
+        const DynamicDataController* progress = DynamicDataController::Ins.Get();
+        const int record = options.level.value_or(progress != nullptr ? progress->CurLevel() + 1 : 1);
+        std::string level = LevelScene(*engine, record);
         SaveLevel(*engine, options.level.value_or(0));
         if (level.empty() || !scenes->LoadScene(level)) {
             std::fprintf(stderr, "lantern: the level cannot be loaded\n");
@@ -322,7 +327,7 @@ int GameApp::RunMatches() {
         MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
                                                 .role = role,
                                                 .seed = seed,
-                                                .level = options.level.value_or(0),
+                                                .level = options.level.value_or(1),
                                                 .logSink = logSink != nullptr ? logSink : &errorsOnly});
         if (!report.started) {
             std::fprintf(stderr, "lantern: no match could be played (see the lines above)\n");
