@@ -56,8 +56,13 @@ TEST_F(DataTest, EveryAcknowledgedWriteSurvivesTheProcessBeingKilled) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // The child may have gone on for a few steps before the signal landed; what it said of
+    // them is still in the pipe, and those writes were acknowledged too.
+    for (int32_t step = 0; read(pipeFds[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step);) {
+        acknowledged = step;
+    }
     close(pipeFds[0]);
-    ASSERT_EQ(acknowledged, ACKNOWLEDGED_BEFORE_KILL) << "the writer stopped early, status " << status;
+    ASSERT_GE(acknowledged, ACKNOWLEDGED_BEFORE_KILL) << "the writer stopped early, status " << status;
     ASSERT_TRUE(WIFSIGNALED(status));
 
     CapturingLogSink reopenLog;
