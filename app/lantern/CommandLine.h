@@ -42,6 +42,11 @@ struct LaunchOptions {
     // The built-in player plays the whole game loop through the screens, printing one JSON
     // line per match when headless.
     bool autoplay = false;
+    // Print how long the launch took until the home screen was drawn and took taps, then quit.
+    bool startupTime = false;
+    // Step the fixed frame and draw whatever the focus, as a screenshot run does, for a caller
+    // that drives the window frame by frame (a test playing through the window's events).
+    bool fixedFrames = false;
 };
 
 struct ParsedCommandLine {

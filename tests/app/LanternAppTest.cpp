@@ -38,6 +38,7 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
     EXPECT_TRUE(ParseCommandLine({"--play-unfocused"}, "").options.playUnfocused);
     EXPECT_FALSE(good.options.debugLines);
     EXPECT_TRUE(ParseCommandLine({"--debug-lines"}, "").options.debugLines);
+    EXPECT_TRUE(ParseCommandLine({"--startup-time"}, "").options.startupTime);
 
     struct Case {
         std::vector<std::string> arguments;
@@ -59,6 +60,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--headless", "--match", "hide", "--demo"}, "--match plays the first level"},
              {{"--headless", "--autoplay", "--demo"}, "--autoplay plays the game itself"},
              {{"--autoplay", "--match", "seek"}, "--autoplay plays the game itself"},
+             {{"--startup-time", "--headless"}, "--startup-time times the game's own launch"},
+             {{"--startup-time", "--demo"}, "--startup-time times the game's own launch"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;
