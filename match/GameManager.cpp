@@ -50,7 +50,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnFrame() {
     Input* input = GetEngine().GetSystem<Input>();
-    if (input == nullptr) {
+    if (input == nullptr || isRoleChosen) {
         return;
     }
     if (input->KeyPressed(Key::Space)) {
@@ -72,6 +72,7 @@ void GameManager::Choose(GameType type, void (GameManager::*start)()) {
     if (isGameEnded) {
         return;
     }
+    isRoleChosen = true;
     OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, IN_FRONT);
 }
 
@@ -229,6 +230,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .State(&GameManager::characterCaught)
         .State(&GameManager::isGameEnded)
         .State(&GameManager::isSeekerWin)
+        .State(&GameManager::isRoleChosen)
         .State(&GameManager::reportedMissingClock)
         .State(&GameManager::reportedMissingScreens)
         .State(&GameManager::subscriptions);

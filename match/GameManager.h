@@ -28,6 +28,8 @@ namespace lantern {
 // caught, and at time-up when more than 3 hiders are caught. A match ends once: after EndGame
 // neither another EndGame nor another role choice does anything, so a win is never credited
 // twice. One controller per level; a new level load makes a fresh one for the next match.
+// The keyboard's role keys (Space: seek, A: hide) choose only until a role has been chosen:
+// A also steers the player's character, so during the match it must not reopen the offer.
 class GameManager : public Component {
 public:
     enum class GameType : int32_t { Hide = 0, Seek = 1 };
@@ -88,6 +90,8 @@ private:
     int characterCaught = 0;
     bool isGameEnded = false;
     bool isSeekerWin = false;
+    // A role was chosen on this level, by a button or a key.
+    bool isRoleChosen = false;
     bool reportedMissingClock = false;
     bool reportedMissingScreens = false;
     // The characters can be removed before the controller; these end with it.
