@@ -101,8 +101,9 @@ void GameApp::OpenWindowIfWanted() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     std::string error;
-    // A launch that is timed waits for no screen refresh.
-    WindowDef def{.vsync = !options.benchFrames.has_value() && !options.startupTime, .hidden = false};
+    // A launch that is timed, or stepped frame by frame, waits for no screen refresh.
+    WindowDef def{.vsync = !options.benchFrames.has_value() && !options.startupTime && !options.fixedFrames,
+                  .hidden = false};
     if (!options.galleryPath.empty()) {
         // Square cells for the kit's sheet, portrait ones for the maps from the game's camera.
         def.width = 256;
