@@ -212,6 +212,8 @@ protected:
         Frames(2 * SECONDS);
         Shot("match_start");
         bool shotMidMatch = false;
+        PlayerControls* player = World().FindFirst<PlayerControls>();
+        const Vec3 start = player != nullptr ? player->Object().GetTransform().Position() : Vec3{};
         const Key keys[] = {Key::W, Key::D, Key::S, Key::A};
         int held = -1;
         for (int frame = 0; frame < MATCH_FRAMES; ++frame) {
@@ -229,6 +231,9 @@ protected:
             }
             if (!shotMidMatch && frame == 10 * SECONDS) {
                 shotMidMatch = true;
+                if (player != nullptr) {
+                    movedByKeys = (player->Object().GetTransform().Position() - start).Length();
+                }
                 Shot("match_playing");
                 continue;
             }
@@ -296,6 +301,8 @@ protected:
     int shots = 0;
     // The coins the last result screen showed.
     int resultCoins = -1;
+    // [Units: m] how far the player's character had gone 10 s into the steered match.
+    float movedByKeys = 0;
     std::unique_ptr<GameApp> app;
     ScriptedAdNetwork* ads = nullptr;
     std::optional<WindowEventWriter> events;
@@ -311,6 +318,7 @@ TEST_F(GameLoopWindowTest, SeekerDeclinesTheBoostAndPlaysOnToTheNextHome) {
     ASSERT_EQ(SavedLevel(), 0);
     ChooseRole(true, [this](BoostController& offer) { Tap(offer.nothanksButton); });
     const std::string verdict = PlayToResult(true);
+    EXPECT_GT(movedByKeys, 2) << "the keys steer the seeker";
     LeaveResult(verdict, false);
     EXPECT_EQ(SavedCoins(), CreditedFor(verdict, false));
     EXPECT_EQ(SavedLevel(), verdict == "win" ? 1 : 0) << "a win, and only a win, advances the level";
