@@ -441,5 +441,35 @@ TEST_F(GameLoopWindowTest, SettingsOverAPausedMatchResumeItWhenClosed) {
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
 }
 
+// --startup-time runs the launch on real time and stops at the first frame at which the home
+// screen takes a tap, with its three marks in order.
+TEST_F(GameLoopWindowTest, StartupTimeIsReportedOnceTheHomeScreenTakesTaps) {
+    LaunchOptions options;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    options.storePath = scratch.File("prefs.db");
+    options.startupTime = true;
+    ::testing::internal::CaptureStdout();
+    const int status = GameApp(options, &log).Run();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    if (status == 2 && printed.empty() && log.CountErrors() == 0) {
+        GTEST_SKIP() << "no window with a GL context can be opened here";
+    }
+    ASSERT_EQ(status, 0) << printed;
+    double taps = 0;
+    double first = 0;
+    double opened = 0;
+    int frame = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str(),
+                          "startup: home takes taps %lf ms (frame %d); first frame shown %lf ms (frame 0), "
+                          "home opened %lf ms",
+                          &taps, &frame, &first, &opened),
+              4)
+        << printed;
+    EXPECT_LT(first, opened);
+    EXPECT_LT(opened, taps);
+    EXPECT_GT(frame, 0);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
 } // namespace
 } // namespace lantern
