@@ -42,9 +42,10 @@ function(lantern_module_sources out)
 endfunction()
 
 # A GoogleTest program made of every *Test.cpp in the calling folder, registered with CTest.
-# ENVIRONMENT sets variables for every test of the program.
+# ENVIRONMENT sets variables for every test of the program; RUNNER is a program that runs it
+# (its listing too), given the program and its arguments.
 function(lantern_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNNER" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     message(STATUS "${name}: no test sources yet")
@@ -57,6 +58,9 @@ function(lantern_test_folder name)
   target_compile_definitions(${name} PRIVATE
     LANTERN_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     LANTERN_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  if(ARG_RUNNER)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

@@ -28,6 +28,8 @@ namespace lantern {
 // caught, and at time-up when more than 3 hiders are caught. A match ends once: after EndGame
 // neither another EndGame nor another role choice does anything, so a win is never credited
 // twice. One controller per level; a new level load makes a fresh one for the next match.
+// The keyboard's role keys are Space (seek) and A (hide); A chooses only until the roles are
+// given, since from then on it steers the player's character left.
 class GameManager : public Component {
 public:
     enum class GameType : int32_t { Hide = 0, Seek = 1 };

@@ -67,6 +67,7 @@ std::string UsageText() {
            "                    lines and that resident memory stays flat\n"
            "  --jobs J          worker processes of --simulate (1 to 256)\n"
            "  --out FILE        where --simulate writes its lines\n"
+           "  --startup-time    print the time from launch to the home screen taking taps, then quit\n"
            "  --help            show this text\n";
 }
 
@@ -133,6 +134,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             }
             parsed.options.matches = static_cast<int>(number);
             matchesGiven = true;
+        } else if (option == "--startup-time") {
+            parsed.options.startupTime = true;
         } else if (option == "--autoplay") {
             parsed.options.autoplay = true;
         } else if (option == "--demo") {
@@ -236,6 +239,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
         parsed.error = "--matches needs --headless: a window shows one match";
     } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {
         parsed.error = "--match plays the first level; it cannot run with --demo or --hash";
+    } else if (parsed.options.startupTime && (parsed.options.headless || draws || parsed.options.demo ||
+                                              parsed.options.autoplay || !parsed.options.matchRole.empty())) {
+        parsed.error = "--startup-time times the game's own launch in a window; it runs alone";
     } else if (parsed.options.printHash && !parsed.options.headless) {
         // A window's frames last as long as they take, so its world hash says nothing.
         parsed.error = "--hash needs --headless, whose frames all have the same length";

@@ -64,6 +64,11 @@ struct LaunchOptions {
     std::string outPath;
     // Set by a simulation for its workers: play the matches whose index modulo `jobs` is this.
     std::optional<int> simulateWorker;
+    // Print how long the launch took until the home screen was drawn and took taps, then quit.
+    bool startupTime = false;
+    // Step the fixed frame and draw whatever the focus, as a screenshot run does, for a caller
+    // that drives the window frame by frame (a test playing through the window's events).
+    bool fixedFrames = false;
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,6 @@
 #include "lantern/GameApp.h"
 
+#include "ads/AdNetwork.h"
 #include "audio/SdlAudioBackend.h"
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
@@ -17,6 +18,7 @@
 #include "lantern/Gallery.h"
 #include "lantern/ReplayCommands.h"
 #include "lantern/Soak.h"
+#include "lantern/StartupClock.h"
 #include "lantern/WindowRenderer.h"
 #include "render/RenderSystem.h"
 #include "ui/framework/CanvasManager.h"
@@ -57,6 +59,17 @@ Engine* GameApp::GetEngine() {
     return harness != nullptr && harness->IsStarted() ? &harness->GetEngine() : engine.get();
 }
 
+void GameApp::UseAdNetwork(std::unique_ptr<AdNetwork> network) {
+    adNetwork = std::move(network);
+}
+
+bool GameApp::DrawsWithoutFocus() const {
+    // Screenshots, benchmarks and frame-by-frame runs draw off screen, where the focus means
+    // nothing.
+    return !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery() ||
+           options.fixedFrames;
+}
+
 bool GameApp::CheckContent() const {
     std::error_code error;
     if (!std::filesystem::is_directory(options.contentDir, error)) {
@@ -82,10 +95,8 @@ void GameApp::OpenWindowIfWanted() {
     if (options.headless) {
         return;
     }
-    bool drawsOffscreen =
-        !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery();
     if (!DisplayAvailable()) {
-        if (!drawsOffscreen) {
+        if (!DrawsWithoutFocus()) {
             std::fprintf(stderr,
                          "lantern: no display found (DISPLAY is not set); playing headless instead\n");
             return;
@@ -94,7 +105,9 @@ void GameApp::OpenWindowIfWanted() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     std::string error;
-    WindowDef def{.vsync = !options.benchFrames.has_value(), .hidden = false};
+    // A launch that is timed, or stepped frame by frame, waits for no screen refresh.
+    WindowDef def{.vsync = !options.benchFrames.has_value() && !options.startupTime && !options.fixedFrames,
+                  .hidden = false};
     if (!options.galleryPath.empty()) {
         // Square cells for the kit's sheet, portrait ones for the maps from the game's camera.
         def.width = 256;
@@ -131,8 +144,7 @@ void GameApp::InstallFacilities() {
     }
     backends.audio = SdlAudioBackend::OpenSdlAudio(world.GetLog());
     Window* target = window.get();
-    bool drawWithoutFocus =
-        !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery();
+    bool drawWithoutFocus = DrawsWithoutFocus();
     backends.makeRenderer = [this, target,
                              drawWithoutFocus](Engine& built) -> std::unique_ptr<RenderBackend> {
         auto drawer = std::make_unique<GlRenderBackend>(GlBackendDef{.drawableSize =
@@ -146,6 +158,7 @@ void GameApp::InstallFacilities() {
         windowRenderer = renderer.get();
         return renderer;
     };
+    backends.adNetwork = std::move(adNetwork);
     InstallGameSystems(world, std::move(backends));
     if (RenderSystem* render = world.GetSystem<RenderSystem>(); render != nullptr) {
         render->drawDebugLines = options.debugLines || options.demo;
@@ -212,13 +225,44 @@ int GameApp::RunHeadless(int frames) {
     return 0;
 }
 
-bool GameApp::SaveScreenshot() {
+bool GameApp::SaveScreenshot(const PixelImage& picture) {
     std::string error;
-    if (!SavePng(window->ReadPixels(), options.screenshotPath, error)) {
+    if (!SavePng(picture, options.screenshotPath, error)) {
         std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return false;
     }
     engine->GetLog().Info("Screenshot written to " + options.screenshotPath);
+    return true;
+}
+
+bool GameApp::RunFrame(PixelImage* picture) {
+    WindowEvents events = window->PumpEvents([this](const void* event) {
+        if (sdlInput != nullptr) {
+            sdlInput->Take(event);
+        }
+    });
+    if (events.quitRequested) {
+        return false;
+    }
+    suspension->Apply(events);
+    Clock::time_point now = Clock::now();
+    float elapsed = framesRun == 0 ? HEADLESS_FRAME : std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    engine->Tick(StepsFixedFrames() ? HEADLESS_FRAME : std::min(elapsed, LONGEST_FRAME));
+    ++framesRun;
+    if (autoPlayer != nullptr) {
+        autoPlayer->AfterFrame();
+    }
+    if (picture != nullptr) {
+        // Read before it is shown: after the swap the back buffer holds nothing defined.
+        *picture = window->ReadPixels();
+    }
+    if (windowRenderer->DrewLastFrame()) {
+        window->SwapBuffers();
+    } else {
+        // Nothing is drawn while the window is in the background; do not spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
     return true;
 }
 
@@ -227,39 +271,39 @@ int GameApp::RunWindowed() {
     if (!options.screenshotPath.empty() && !frames) {
         frames = 60;
     }
-    // A screenshot is taken on the fixed frame, so frame N shows the game at N / 60 s whatever
-    // the machine's speed.
-    const bool fixedFrames = !options.screenshotPath.empty();
-    Clock::time_point last = Clock::now();
     for (int frame = 0; !frames || frame < *frames; ++frame) {
-        WindowEvents events = window->PumpEvents([this](const void* event) {
-            if (sdlInput != nullptr) {
-                sdlInput->Take(event);
+        const bool lastFrame = frames && frame + 1 == *frames;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            PixelImage picture;
+            if (!RunFrame(&picture)) {
+                break;
             }
-        });
-        if (events.quitRequested) {
+            return SaveScreenshot(picture) ? 0 : 2;
+        }
+        if (!RunFrame()) {
             break;
-        }
-        suspension->Apply(events);
-        Clock::time_point now = Clock::now();
-        float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine->Tick(fixedFrames ? HEADLESS_FRAME : std::min(elapsed, LONGEST_FRAME));
-        if (autoPlayer != nullptr) {
-            autoPlayer->AfterFrame();
-        }
-        bool lastFrame = frames && frame + 1 == *frames;
-        if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot()) {
-            return 2;
-        }
-        if (windowRenderer->DrewLastFrame()) {
-            window->SwapBuffers();
-        } else {
-            // Nothing is drawn while the window is in the background; do not spin.
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }
     return 0;
+}
+
+int GameApp::RunToHomeScreen() {
+    StartupClock clock(launched);
+    // [Units: s] a launch that has not reached the home screen by then is reported as failed.
+    constexpr double GIVE_UP_SECONDS = 60;
+    while (RunFrame()) {
+        clock.AfterFrame(framesRun - 1);
+        if (clock.HomeTakesTaps()) {
+            std::printf("%s\n", clock.Report().c_str());
+            return 0;
+        }
+        if (MillisecondsSince(launched) > GIVE_UP_SECONDS * 1000) {
+            break;
+        }
+    }
+    std::fprintf(stderr, "lantern: the home screen did not take taps within %.0f s of the launch\n",
+                 GIVE_UP_SECONDS);
+    return 2;
 }
 
 void GameApp::RunBenchmark(int frames) {
@@ -371,6 +415,20 @@ int GameApp::RunAutoplayHeadless() {
     return 0;
 }
 
+bool GameApp::OpenWindowed() {
+    if (!CheckContent()) {
+        return false;
+    }
+    OpenWindowIfWanted();
+    if (window == nullptr) {
+        std::fprintf(stderr, "lantern: no window could be opened here\n");
+        return false;
+    }
+    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
+    InstallFacilities();
+    return LoadFirstScene();
+}
+
 int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
@@ -389,6 +447,10 @@ int GameApp::Run() {
         std::fprintf(stderr, "lantern: the gallery needs a window to draw in\n");
         return 2;
     }
+    if (window == nullptr && options.startupTime) {
+        std::fprintf(stderr, "lantern: --startup-time needs a window to time\n");
+        return 2;
+    }
     if (window == nullptr) {
         return options.autoplay ? RunAutoplayHeadless()
                                 : RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
@@ -404,6 +466,9 @@ int GameApp::Run() {
     if (options.benchFrames) {
         RunBenchmark(*options.benchFrames);
         return 0;
+    }
+    if (options.startupTime) {
+        return RunToHomeScreen();
     }
     if (options.autoplay) {
         // In a window the built-in player plays K matches and then leaves the game to the person.

@@ -2,17 +2,21 @@
 
 #include "lantern/CommandLine.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace lantern {
 
+class AdNetwork;
 class AutoPlayer;
 class Engine;
 class Harness;
 class ScriptedInput;
 class LogSink;
+struct PixelImage;
 class SdlInput;
+class StartupClock;
 class Window;
 class WindowSuspension;
 class WindowRenderer;
@@ -34,6 +38,19 @@ public:
     explicit GameApp(LaunchOptions options, LogSink* logSink = nullptr);
     ~GameApp();
 
+    // The window game, set up to its first scene, for a caller that runs the frames itself (a
+    // test playing through the window's events): false, after a line on standard error, when
+    // the content, the window or the first scene is missing.
+    bool OpenWindowed();
+    // One frame of the window's loop: its system events, the game's step, the picture shown.
+    // With `picture`, the frame as drawn is read into it too. False once the window has been
+    // asked to close.
+    bool RunFrame(PixelImage* picture = nullptr);
+    // The open window, or nullptr.
+    Window* GetWindow() { return window.get(); }
+    // Replaces the built-in test advert network of the window game; call before OpenWindowed.
+    void UseAdNetwork(std::unique_ptr<AdNetwork> network);
+
     // The process's exit status: 0, or 2 when the content cannot be found, a screenshot or
     // gallery sheet cannot be written, or a gallery has no window to draw in.
     int Run();
@@ -49,8 +66,12 @@ private:
     int RunMatches();
     int RunAutoplayHeadless();
     int RunWindowed();
+    int RunToHomeScreen();
+    // Each frame is the fixed one, so frame N always shows the same moment.
+    bool StepsFixedFrames() const { return options.fixedFrames || !options.screenshotPath.empty(); }
+    bool DrawsWithoutFocus() const;
     void RunBenchmark(int frames);
-    bool SaveScreenshot();
+    bool SaveScreenshot(const PixelImage& picture);
     bool WantsGallery() const { return !options.galleryPath.empty() || !options.galleryMapsPath.empty(); }
     int RunGallery();
     // Runs --record, --replay, --simulate or --soak when one is asked for (true, with the exit
@@ -71,6 +92,10 @@ private:
     std::unique_ptr<AutoPlayer> autoPlayer;
     WindowRenderer* windowRenderer = nullptr;
     std::unique_ptr<WindowSuspension> suspension;
+    std::unique_ptr<AdNetwork> adNetwork;
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastFrame;
+    int framesRun = 0;
 };
 
 } // namespace lantern

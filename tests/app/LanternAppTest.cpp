@@ -48,6 +48,7 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
     EXPECT_EQ(simulate.level, 3);
     EXPECT_EQ(simulate.role, GameManager::GameType::Hide);
     EXPECT_EQ(simulate.outPath, "o.jsonl");
+    EXPECT_TRUE(ParseCommandLine({"--startup-time"}, "").options.startupTime);
 
     struct Case {
         std::vector<std::string> arguments;
@@ -78,6 +79,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--headless", "--out", "o.jsonl"}, "--out needs --simulate"},
              {{"--headless", "--match", "seek", "--soak"}, "--soak take --role"},
              {{"--headless", "--simulate", "--jobs", "2", "--simulate-worker", "2"}, "below --jobs"},
+             {{"--startup-time", "--headless"}, "--startup-time times the game's own launch"},
+             {{"--startup-time", "--demo"}, "--startup-time times the game's own launch"},
          }) {
         std::string error = ParseCommandLine(item.arguments, "").error;
         EXPECT_NE(error.find(item.expected), std::string::npos) << error;

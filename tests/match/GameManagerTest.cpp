@@ -204,24 +204,42 @@ TEST_F(GameManagerTest, WithNoComputerCharactersTheClockRunsOutForTheHiders) {
     }
 }
 
-TEST_F(GameManagerTest, TheMatchEndsOnceEvenWithAClockThatWasNeverStopped) {
+// The role keys choose at the home screen, once for both in one frame; in the match A steers
+// left and chooses nothing, while Space still opens the offer again.
+TEST_F(GameManagerTest, TheRoleKeysChooseAtHomeAndOnlySpaceChoosesDuringTheMatch) {
     Build(3);
-    Start(GameManager::GameType::Seek);
-    scene->Seconds(2);
-    // A second choice by key during the match opens the offer again and starts a second clock
-    // on top of the first; ending the match stops only the second.
     scene->Keys().PressKey(Key::Space);
     scene->Keys().PressKey(Key::A);
     scene->Frames(1);
     scene->Keys().ReleaseKey(Key::Space);
     scene->Keys().ReleaseKey(Key::A);
-    ASSERT_EQ(scene->screens.size(), 3u) << "Space and A in one frame choose once";
+    ASSERT_EQ(scene->screens.size(), 2u) << "Space and A in one frame choose once";
+    EXPECT_EQ(std::any_cast<GameManager::GameType>(scene->screens[1].params[0]), GameManager::GameType::Seek);
+    scene->CloseBoostOffer();
+    scene->Seconds(7);
+    auto press = [this](Key key) {
+        scene->Keys().PressKey(key);
+        scene->Frames(1);
+        scene->Keys().ReleaseKey(key);
+        scene->Frames(1);
+    };
+    press(Key::A);
+    EXPECT_EQ(scene->screens.size(), 2u) << "A steers during the match";
+    EXPECT_TRUE(player->IsGameplaying());
+    press(Key::Space);
+    ASSERT_EQ(scene->screens.size(), 3u) << "Space chooses again, as a second choice does";
     EXPECT_EQ(std::any_cast<GameManager::GameType>(scene->screens[2].params[0]), GameManager::GameType::Seek);
-    // A alone steers left once the player's character runs: no offer.
-    scene->Keys().PressKey(Key::A);
-    scene->Frames(1);
-    scene->Keys().ReleaseKey(Key::A);
-    EXPECT_EQ(scene->screens.size(), 3u) << "A steers during the match";
+}
+
+TEST_F(GameManagerTest, TheMatchEndsOnceEvenWithAClockThatWasNeverStopped) {
+    Build(3);
+    Start(GameManager::GameType::Seek);
+    scene->Seconds(2);
+    // A second choice during the match opens the offer again and starts a second clock on top
+    // of the first; ending the match stops only the second.
+    manager->ChooseSeek();
+    ASSERT_EQ(scene->screens.size(), 3u);
+    EXPECT_EQ(std::any_cast<GameManager::GameType>(scene->screens[2].params[0]), GameManager::GameType::Seek);
     scene->CloseBoostOffer();
     scene->Seconds(6);
     for (EnemyControls* enemy : enemies) {

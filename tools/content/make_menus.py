@@ -14,8 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The shared helpers sit beside this script.
-from make_screens2 import (FOLDER, INK, button, header, icon, image, label, node, panel, rect, ref, screen,  # noqa: E402
-                           stretch, text_node)
+from make_screens2 import (FOLDER, INK, MUTED_INK, button, header, icon, image, label, node, panel, rect,  # noqa: E402
+                           ref, screen, stretch, text_node)
 
 # The loading screen's sky: the kit's blue, under a white title.
 SKY = [0.3, 0.6, 0.95, 1]
@@ -103,7 +103,7 @@ def boost():
         countdown(),
         button("SpeedButton", "button_orange", (660, 180), (0, -110), "2x Speed", 72, "video"),
         button("VisionButton", "button_orange", (660, 180), (0, -110), "Wide vision", 66, "video"),
-        button("NoThanksButton", "button_grey", (440, 130), (0, -320), "No thanks", 56),
+        button("NoThanksButton", "button_grey", (440, 130), (0, -320), "No thanks", 56, caption_color=MUTED_INK),
     ])
     controller = {"type": "BoostController", "UILayer": "Popup",
                   "timerCountdown": ref("Boost/Panel/Timer/Countdown"),

@@ -21,6 +21,8 @@ FOLDER = os.path.join(ROOT, "UI")
 FONT = "fonts/Quicksand-Bold.ttf"
 WHITE = [1, 1, 1, 1]
 INK = [0.357, 0.227, 0.161, 1]
+# Captions on the pale grey of declining buttons and dimmed tabs: white on it barely reads.
+MUTED_INK = [0.45, 0.4, 0.36, 1]
 SHADE = [0.17, 0.11, 0.08, 0.62]
 # Deeper, for the popup that opens over the win screen, so the screen beneath steps back.
 SHADE_OVER_SCREEN = [0.17, 0.11, 0.08, 0.82]
@@ -83,7 +85,8 @@ def icon(name, picture, size, pos=(0, 0)):
     return node(name, [rect((size, size), pos), image(picture, catches=False)])
 
 
-def button(name, picture, size, pos, caption=None, caption_size=64, icon_picture=None, anchor=(0.5, 0.5)):
+def button(name, picture, size, pos, caption=None, caption_size=64, icon_picture=None, anchor=(0.5, 0.5),
+           caption_color=WHITE):
     """A chunky button: its picture stretched over the button, an optional icon at its left and
     a caption; the caption sits right of the icon when there is one."""
     children = []
@@ -96,7 +99,7 @@ def button(name, picture, size, pos, caption=None, caption_size=64, icon_picture
         caption_pos = (icon_size / 2 + 10, 6)
         caption_box = (size[0] - icon_size - 70, size[1] - 30)
     if caption is not None:
-        children.append(text_node("Label", caption, caption_size, caption_box, caption_pos))
+        children.append(text_node("Label", caption, caption_size, caption_box, caption_pos, caption_color))
     return node(name, [rect(size, pos, anchor), image(picture), {"type": "Button"}], children)
 
 
@@ -184,7 +187,7 @@ def rate():
         text_node("Ask", "Tell us with five stars!", 46, (720, 70), (0, 140), INK),
         stars,
         button("RateButton", "button_green", (520, 160), (0, -150), "Rate", 68, "star"),
-        button("LaterButton", "button_grey", (400, 120), (0, -310), "Later", 56),
+        button("LaterButton", "button_grey", (400, 120), (0, -310), "Later", 56, caption_color=MUTED_INK),
         close_button(),
     ])
     controller = {"type": "RateController", "UILayer": "Top",
@@ -227,7 +230,7 @@ def tab(name, picture, caption, pos, marker):
     """A page button with its marker: the marker is the dimmed look the button wears while its
     page is not the one shown."""
     cover = node(marker, [stretch(), image("button_grey", catches=False)],
-                 [text_node("Label", caption, 60, (300, 100), (0, 6), [0.45, 0.4, 0.36, 1])])
+                 [text_node("Label", caption, 60, (300, 100), (0, 6), MUTED_INK)])
     return node(name, [rect((370, 130), pos), image(picture), {"type": "Button"}],
                 [text_node("Label", caption, 60, (300, 100), (0, 6)), cover])
 

@@ -34,7 +34,9 @@ std::string ErrorOr(const char* error, const char* fallback) {
 }
 
 // Opens the device and takes its channels; false with the reason when there is no device.
-bool OpenDevice(std::string& reason) {
+// `subsystemUp` says whether the audio subsystem was left running for the caller to end.
+bool OpenDevice(std::string& reason, bool& subsystemUp) {
+    subsystemUp = false;
     if (deviceOwned.exchange(true)) {
         reason = "the device is already in use";
         return false;
@@ -46,7 +48,9 @@ bool OpenDevice(std::string& reason) {
     }
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
         reason = ErrorOr(Mix_GetError(), "the device cannot be opened");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Ending the subsystem now would wait for its device-watching thread, about 100 ms
+        // at start-up; the silent backend ends it when the game ends.
+        subsystemUp = true;
         deviceOwned.store(false);
         return false;
     }
@@ -87,10 +91,25 @@ struct SdlAudioBackend::DecodedClip {
     Mix_Chunk* chunk = nullptr;
 };
 
+namespace {
+
+// Plays nothing, like the null backend, and holds the audio subsystem that a failed device
+// opening left running until the game ends.
+class SilentSdlAudioBackend : public NullAudioBackend {
+public:
+    ~SilentSdlAudioBackend() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
+} // namespace
+
 std::unique_ptr<AudioBackend> SdlAudioBackend::OpenSdlAudio(Log& log) {
     std::string reason;
-    if (!OpenDevice(reason)) {
+    bool subsystemUp = false;
+    if (!OpenDevice(reason, subsystemUp)) {
         log.Info("No sound device (" + reason + "); playing silently");
+        if (subsystemUp) {
+            return std::make_unique<SilentSdlAudioBackend>();
+        }
         return std::make_unique<NullAudioBackend>();
     }
     return std::unique_ptr<AudioBackend>(new SdlAudioBackend(log));

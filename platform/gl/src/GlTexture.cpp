@@ -1,5 +1,7 @@
 #include "GlTexture.h"
 
+#include "gl/MipChain.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
@@ -21,7 +23,11 @@ std::unique_ptr<GlTexture> GlTexture::FromRgba(int width, int height, const uint
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        int level = 0;
+        for (const MipLevel& smaller : MipChain::Below(width, height, rgba)) {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -1,5 +1,6 @@
 #include "window/Window.h"
 #include "window/SdlInput.h"
+#include "window/WindowEventWriter.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -79,6 +80,40 @@ TEST(SdlInputTest, SystemEventsBecomeInputWithTheOriginAtTheBottomLeft) {
     events.clear();
     input.Poll(events);
     EXPECT_TRUE(events.empty()) << "each event is handed over once";
+}
+
+// What the writer puts into the queue comes out of the window's input where it was aimed,
+// every key included, so a test that plays through it plays through the real input path.
+TEST(WindowEventWriterTest, WrittenEventsComeBackThroughTheWindowsInput) {
+    std::unique_ptr<Window> window = OpenOffscreen();
+    ASSERT_NE(window, nullptr);
+    SdlInput input(*window);
+    WindowEventWriter writer(*window);
+    writer.MoveMouse({10, 20});
+    writer.PressMouse({100, 900});
+    writer.ReleaseMouse({101, 899}, MouseButton::Right);
+    for (int key = 0; key < KEY_COUNT; ++key) {
+        writer.PressKey(static_cast<Key>(key));
+        writer.ReleaseKey(static_cast<Key>(key));
+    }
+    window->PumpEvents([&](const void* event) { input.Take(event); });
+
+    std::vector<InputEvent> events;
+    input.Poll(events);
+    ASSERT_EQ(events.size(), 3u + 2u * KEY_COUNT);
+    EXPECT_EQ(events[0].kind, InputEventKind::MouseMoved);
+    EXPECT_EQ(events[0].position, (Vec2{10, 20}));
+    EXPECT_EQ(events[1].kind, InputEventKind::MousePressed);
+    EXPECT_EQ(events[1].button, MouseButton::Left);
+    EXPECT_EQ(events[1].position, (Vec2{100, 900}));
+    EXPECT_EQ(events[2].kind, InputEventKind::MouseReleased);
+    EXPECT_EQ(events[2].button, MouseButton::Right);
+    EXPECT_EQ(events[2].position, (Vec2{101, 899}));
+    for (int key = 0; key < KEY_COUNT; ++key) {
+        EXPECT_EQ(events[3 + 2 * key].kind, InputEventKind::KeyPressed);
+        EXPECT_EQ(events[3 + 2 * key].key, static_cast<Key>(key));
+        EXPECT_EQ(events[4 + 2 * key].kind, InputEventKind::KeyReleased);
+    }
 }
 
 } // namespace
