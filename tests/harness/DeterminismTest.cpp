@@ -99,12 +99,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x1c94af44621f0cfbull},
-    {1, "Level 1", GameManager::GameType::Hide, 0x2ee5a1e23f7af09aull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x234d10b2bb6ec599ull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x425bc82e65d9d982ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x33521677115fdd75ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0x9fb1821805504c1bull},
+    {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.

@@ -49,6 +49,8 @@ HEDGE_ROUNDNESS = 0.3
 # [Units: m] inside walls: well above the seeker's eyes, low enough that the camera, looking
 # down at a slant, sees most of the floor behind them.
 WALL_HEIGHT = 1.8
+# [Units: m] how far the meadow round each level reaches past its border.
+OUTSIDE_MARGIN = 30
 # [Units: m, degrees] where the game camera stands above and behind the character it follows.
 CAMERA_HEIGHT = 12.0
 CAMERA_BACK = 9.0
@@ -81,6 +83,7 @@ PORTAL_PAIRS = ["Blue", "Pink"]
 
 PALETTE = {
     "Grass": [0.56, 0.80, 0.42, 1],
+    "Meadow": [0.47, 0.71, 0.38, 1],
     "Hedge": [0.30, 0.62, 0.36, 1],
     "Leaf": [0.42, 0.74, 0.36, 1],
     "Sand": [0.95, 0.84, 0.62, 1],
@@ -161,6 +164,10 @@ class MapBuilder:
                 {"type": "NavSurface", "kind": "Walkable", "size": [1, 1, 1]},
             ],
         })
+        # A meadow round the level, drawn only: the game camera looks ahead of the player from
+        # behind, and near the far border it would otherwise see past the level into the sky.
+        self.decor("Outside", (0, -0.15, 0), (2 * half_x + 2 * OUTSIDE_MARGIN, 0.2, 2 * half_z + 2 * OUTSIDE_MARGIN),
+                   "Meadow", mesh="mesh:box")
 
     def solid(self, name, x, z, size, material, mesh=None, y=0.0, roundness=None):
         """A box-shaped obstacle standing on y (its bottom), footprint centred at (x, z): drawn
