@@ -1,8 +1,8 @@
-// Opening and closing the result screens, the rate-us and settings popups and the skin shop once
-// each has been made: the cost of a screen switch after its first load, which is its Init (coin
-// crediting, switch pictures, refreshing sixteen skin slots) and its hiding. Headless, on the
-// real start-up scene and screen templates, with the saved progress loaded; a frame runs between
-// iterations, untimed, so the popups' tweens finish as they would in play.
+// Opening and closing the home screen, the boost offer, the in-match screen, the result screens,
+// the rate-us and settings popups and the skin shop once each has been made: the cost of a screen switch
+// after its first load, which is its Init (coin crediting, switch pictures, refreshing sixteen skin slots)
+// and its hiding. Headless, on the real start-up scene and screen templates, with the saved progress loaded;
+// a frame runs between iterations, untimed, so the popups' tweens finish as they would in play.
 #include "harness/Harness.h"
 
 #include "core/Engine.h"
@@ -25,7 +25,9 @@ public:
     void Write(LogLevel, std::string_view) override {}
 };
 
-void BM_OpenAndCloseScreen(benchmark::State& state, const std::string& name) {
+// `role` is what the screen is opened with: the coins of a result screen, the role of the boost
+// offer; the other screens ignore it.
+void BM_OpenAndCloseScreen(benchmark::State& state, const std::string& name, int role) {
     SilentSink sink;
     Harness game({.logSink = &sink});
     if (!game.Start() ||
@@ -38,7 +40,7 @@ void BM_OpenAndCloseScreen(benchmark::State& state, const std::string& name) {
     screens.CloseUI(UiConfig::Loading);
     // Rated already, so that wins do not stack up rate popups.
     game.Preferences().SetInt(StaticClass::RATE, 1);
-    const UIParams params{100};
+    const UIParams params{role};
     // The first open makes the screen from its template; it is not what is measured.
     screens.OpenUI(name, params, CanvasManager::IN_FRONT);
     game.Step(30);
@@ -53,11 +55,14 @@ void BM_OpenAndCloseScreen(benchmark::State& state, const std::string& name) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Win, UiConfig::Win)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Lose, UiConfig::Lose)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Rate, UiConfig::Rate)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Setting, UiConfig::Setting)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Skin, UiConfig::Skin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Home, UiConfig::Home, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Boost, UiConfig::Boost, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Gameplay, UiConfig::Gameplay, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Win, UiConfig::Win, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Lose, UiConfig::Lose, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Rate, UiConfig::Rate, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Setting, UiConfig::Setting, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseScreen, Skin, UiConfig::Skin, 100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace lantern
