@@ -91,7 +91,6 @@ namespace {
 
 // The level list the start-up scene's saved progress reads.
 const char* LEVEL_LIST = "levels/LevelDatas";
-const char* STARTUP_SCENE = "Startup";
 
 // Where the in-match screen would open: the screen itself when a screen manager runs (a
 // match in a window), else a bare clock, the one part of that screen a headless match needs.
@@ -145,14 +144,9 @@ void SaveLevel(Engine& engine, int level) {
     }
 }
 
-namespace {
-
-// The start-up scene's long-lived services as the game has them when a match begins: saved
-// progress (which holds the level list and the item templates the level's generator places),
-// the skin catalogue, adverts and sound. Its screens go once they have started, since a
-// headless match answers the screen requests itself; left running, the loading screen would
-// load the level again a second into the match.
-bool StartServices(Harness& game) {
+// Its screens go once they have started, since a headless match answers the screen requests
+// itself; left running, the loading screen would load the level again a second into the match.
+bool StartHeadlessServices(Harness& game) {
     game.Step(1);
     if (DynamicDataController::Ins.Get() == nullptr) {
         game.GetEngine().GetLog().Error(
@@ -165,8 +159,6 @@ bool StartServices(Harness& game) {
     game.Step(1);
     return true;
 }
-
-} // namespace
 
 int MatchReport::Catches() const {
     return CountEvents(events, "catch");
@@ -242,13 +234,13 @@ bool HeadlessMatch::Load() {
         game->GetEngine().GetRandom().SetSeed(def.seed);
     } else {
         owned = std::make_unique<Harness>(HarnessDef{.contentDir = def.contentDir,
-                                                     .firstScene = STARTUP_SCENE,
+                                                     .firstScene = HEADLESS_SERVICES_SCENE,
                                                      .seed = def.seed,
                                                      .frameSeconds = def.frameSeconds,
                                                      .input = def.input,
                                                      .logSink = def.logSink});
         game = owned.get();
-        if (!game->Start() || !StartServices(*game)) {
+        if (!game->Start() || !StartHeadlessServices(*game)) {
             return false;
         }
     }

@@ -95,7 +95,8 @@ class MatchWatcher;
 class HeadlessMatch {
 public:
     explicit HeadlessMatch(HeadlessMatchDef def);
-    // A match on a harness that has already played: the scene is loaded again in the same engine
+    // A match on a harness that has already played (and started its services, see
+    // StartHeadlessServices): the scene is loaded again in the same engine
     // (replacing the last match's level, as the game does between matches) and the engine's
     // generator is seeded with `def.seed`; the harness's content and input settings win over the
     // ones in `def`. `reused` (not owned) must outlive the match.
@@ -123,6 +124,14 @@ private:
     Ref<GameManager> manager;
     MatchReport report;
 };
+
+// The scene whose long-lived services a headless match plays with.
+inline constexpr const char* HEADLESS_SERVICES_SCENE = "Startup";
+// On a harness started on HEADLESS_SERVICES_SCENE, runs the start-up scene's services as the
+// game has them when a match begins: saved progress (which holds the level list and the item
+// templates the level's generator places), the skin catalogue, adverts and sound, but no
+// screens. False (after an error line) when there is no saved progress.
+bool StartHeadlessServices(Harness& game);
 
 // Loads and plays one match.
 MatchReport PlayHeadlessMatch(const HeadlessMatchDef& def);

@@ -66,9 +66,11 @@ int Soak::Run() {
         return 2;
     }
     ErrorCountingSink sink("lantern: ");
-    Harness game(
-        {.contentDir = options.contentDir, .firstScene = "", .seed = options.seed, .logSink = &sink});
-    if (!game.Start()) {
+    Harness game({.contentDir = options.contentDir,
+                  .firstScene = HEADLESS_SERVICES_SCENE,
+                  .seed = options.seed,
+                  .logSink = &sink});
+    if (!game.Start() || !StartHeadlessServices(game)) {
         return 2;
     }
     const bool drawProgress = isatty(STDERR_FILENO) == 1;

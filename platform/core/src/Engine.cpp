@@ -50,6 +50,7 @@ Engine::~Engine() {
     // Whatever removal callbacks created goes without callbacks: the world is ending.
     roots.clear();
     systems.clear();
+    systemLookups.clear();
 }
 
 // --- objects ---
@@ -616,6 +617,7 @@ void Engine::PutSystemsInPhaseOrder() {
                          return a->Phase() < b->Phase();
                      });
     systemsInPhaseOrder = true;
+    systemLookups.clear();
 }
 
 void Engine::Tick(float unscaledSeconds) {

@@ -5,12 +5,16 @@
 
 #include "core/Log.h"
 
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,86 @@ void EraseNearWalls(rcCompactHeightfield& field, int radius) {
     }
 }
 
+// The tile data of recent bakes, by what each was baked from. A level loaded again bakes the
+// same surfaces with the same settings (every match of a batch loads its map afresh), and the
+// bake is most of a level's load; the data is what the bake would make again, byte for byte,
+// so a mesh made from a copy of it is the same mesh. A few entries cover a game's maps; the
+// oldest goes when a new one would pass that.
+class BakedTiles {
+public:
+    static constexpr size_t CAPACITY = 8;
+
+    static BakedTiles& Shared() {
+        static BakedTiles tiles;
+        return tiles;
+    }
+
+    bool Find(const NavGeometry& geometry, const NavBakeSettings& settings,
+              std::vector<unsigned char>& data) {
+        std::lock_guard lock(mutex);
+        for (const Entry& entry : entries) {
+            if (Same(entry, geometry, settings)) {
+                data = entry.data;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Keep(const NavGeometry& geometry, const NavBakeSettings& settings, const unsigned char* data,
+              int size) {
+        std::lock_guard lock(mutex);
+        if (entries.size() >= CAPACITY) {
+            entries.erase(entries.begin());
+        }
+        entries.push_back({geometry.vertices, geometry.triangles, geometry.kinds, settings,
+                           std::vector<unsigned char>(data, data + size)});
+    }
+
+private:
+    struct Entry {
+        std::vector<float> vertices;
+        std::vector<int> triangles;
+        std::vector<NavSurfaceKind> kinds;
+        NavBakeSettings settings;
+        std::vector<unsigned char> data;
+    };
+
+    static bool Same(const Entry& entry, const NavGeometry& geometry, const NavBakeSettings& settings) {
+        const NavBakeSettings& kept = entry.settings;
+        return kept.agentRadius == settings.agentRadius && kept.agentHeight == settings.agentHeight &&
+               kept.maxClimb == settings.maxClimb && kept.maxSlope == settings.maxSlope &&
+               kept.cellSize == settings.cellSize && kept.cellHeight == settings.cellHeight &&
+               entry.kinds == geometry.kinds && entry.triangles == geometry.triangles &&
+               entry.vertices == geometry.vertices;
+    }
+
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+// A mesh over its own copy of baked tile data, or nullptr after an error line.
+std::unique_ptr<NavMesh> MeshFromData(Log& log, const unsigned char* bytes, int size) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    dtNavMesh* detourMesh = data != nullptr ? dtAllocNavMesh() : nullptr;
+    if (data != nullptr) {
+        std::memcpy(data, bytes, static_cast<size_t>(size));
+    }
+    if (detourMesh == nullptr || dtStatusFailed(detourMesh->init(data, size, DT_TILE_FREE_DATA))) {
+        // Without a mesh the data is still ours to free.
+        dtFree(data);
+        dtFreeNavMesh(detourMesh);
+        log.Error("NavWorld: out of memory for the walk mesh");
+        return nullptr;
+    }
+    auto mesh = std::make_unique<NavMesh>(detourMesh);
+    if (!mesh->IsReady()) {
+        log.Error("NavWorld: out of memory for the walk mesh queries");
+        return nullptr;
+    }
+    return mesh;
+}
+
 void Replace(Log& log, const char* name, float& value, float fallback, const char* limit) {
     log.Error(std::string("NavSettings: ") + name + " must be " + limit + " (was " + std::to_string(value) +
               "); baking with " + std::to_string(fallback));
@@ -195,6 +279,9 @@ NavBakeSettings NavMeshBaker::Checked(const NavBakeSettings& settings) {
 
 std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings& requested) {
     const NavBakeSettings settings = Checked(requested);
+    if (std::vector<unsigned char> baked; BakedTiles::Shared().Find(geometry, settings, baked)) {
+        return MeshFromData(log, baked.data(), static_cast<int>(baked.size()));
+    }
     rcConfig config = MakeConfig(geometry, settings);
     if (config.width > MAX_GRID_CELLS || config.height > MAX_GRID_CELLS) {
         log.Error("NavWorld: the surfaces span " + std::to_string(config.width) + " x " +
@@ -277,19 +364,9 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavGeometry& geometry, const N
         log.Error("NavWorld: the walk mesh has too many vertices for one tile; raise NavSettings.cellSize");
         return nullptr;
     }
-    dtNavMesh* detourMesh = dtAllocNavMesh();
-    if (detourMesh == nullptr || dtStatusFailed(detourMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        // Without a mesh the data is still ours to free.
-        dtFree(data);
-        dtFreeNavMesh(detourMesh);
-        log.Error("NavWorld: out of memory for the walk mesh");
-        return nullptr;
-    }
-    auto mesh = std::make_unique<NavMesh>(detourMesh);
-    if (!mesh->IsReady()) {
-        log.Error("NavWorld: out of memory for the walk mesh queries");
-        return nullptr;
-    }
+    BakedTiles::Shared().Keep(geometry, settings, data, dataSize);
+    std::unique_ptr<NavMesh> mesh = MeshFromData(log, data, dataSize);
+    dtFree(data);
     return mesh;
 }
 

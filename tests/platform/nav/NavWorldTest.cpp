@@ -152,6 +152,25 @@ TEST(NavWorldTest, PathLengthGoesRoundWallsAndFailsBetweenIslands) {
     EXPECT_NEAR(length, 10.0f, 0.05f) << "a straight line in the open";
 }
 
+// A level loaded again bakes the same surfaces again, and may be given the mesh baked before;
+// other surfaces never are.
+TEST(NavWorldTest, TheSameSurfacesBakedAgainWalkTheSameAndOthersGetTheirOwnMesh) {
+    auto walkAroundWall = [](float wallX) {
+        NavTestScene scene;
+        scene.AddFloor({0, 0, 0}, 20, 20);
+        scene.AddBox(wallX, 0, {17, 2, 1}, NavSurfaceKind::Obstacle, "Wall");
+        EXPECT_TRUE(scene.world->Bake());
+        float length = 0;
+        EXPECT_TRUE(scene.world->PathLength({0, 0, -5}, {0, 0, 5}, length));
+        return length;
+    };
+    const float first = walkAroundWall(-1.5f);
+    EXPECT_EQ(walkAroundWall(-1.5f), first);
+    // The wall's east end 2 m nearer the walk: a shorter way round.
+    EXPECT_LT(walkAroundWall(-3.5f), first - 1);
+    EXPECT_EQ(walkAroundWall(-1.5f), first);
+}
+
 TEST(NavWorldTest, ObstaclesBlockAtAnyHeightAndWalkableTopsAreSteppedOn) {
     struct Case {
         NavSurfaceKind kind;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace lantern {
@@ -179,6 +180,14 @@ private:
     TypeRegistry types{log};
     RoutineScheduler routines{time, log};
     std::vector<std::unique_ptr<EngineSystem>> systems;
+    // GetSystem's answers by type, the first of `systems` in their order that is one (or
+    // nullptr), so that a component asking every frame does not cast its way along the list
+    // each time. Forgotten whenever the list grows or is reordered.
+    struct SystemLookup {
+        std::type_index type;
+        void* system;
+    };
+    mutable std::vector<SystemLookup> systemLookups;
     std::vector<std::unique_ptr<WorldObject>> roots;
     std::vector<Component*> frameList;
     bool frameListHasHoles = false;
@@ -229,16 +238,26 @@ template <class T> T* Engine::AddSystem(std::unique_ptr<T> system) {
     // being walked; the next frame puts it in its phase.
     systems.push_back(std::move(system));
     systemsInPhaseOrder = false;
+    systemLookups.clear();
     return raw;
 }
 
 template <class T> T* Engine::GetSystem() const {
-    for (const auto& system : systems) {
-        if (auto* typed = dynamic_cast<T*>(system.get()); typed != nullptr) {
-            return typed;
+    const std::type_index type = typeid(T);
+    for (const SystemLookup& known : systemLookups) {
+        if (known.type == type) {
+            return static_cast<T*>(known.system);
         }
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& system : systems) {
+        if (auto* typed = dynamic_cast<T*>(system.get()); typed != nullptr) {
+            found = typed;
+            break;
+        }
+    }
+    systemLookups.push_back({type, found});
+    return found;
 }
 
 } // namespace lantern
