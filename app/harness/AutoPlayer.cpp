@@ -67,14 +67,7 @@ AutoPlayer::AutoPlayer(Engine& engine, ScriptedInput& input, AutoPlayerDef def)
 
 template <class T> T* AutoPlayer::Screen(const std::string& name) const {
     CanvasManager* screens = CanvasManager::Ins.Get();
-    if (screens == nullptr) {
-        return nullptr;
-    }
-    auto found = screens->LoadedUI.find(name);
-    if (found == screens->LoadedUI.end() || !found->second || !found->second->Object().ActiveInWorld()) {
-        return nullptr;
-    }
-    return dynamic_cast<T*>(found->second.Get());
+    return screens != nullptr ? dynamic_cast<T*>(screens->ShownUI(name)) : nullptr;
 }
 
 bool AutoPlayer::IsShown(const std::string& screen) const {

@@ -13,14 +13,7 @@ namespace {
 
 const BaseUIMenu* ShownScreen(const std::string& name) {
     CanvasManager* screens = CanvasManager::Ins.Get();
-    if (screens == nullptr) {
-        return nullptr;
-    }
-    auto found = screens->LoadedUI.find(name);
-    if (found == screens->LoadedUI.end() || !found->second || !found->second->Object().ActiveInWorld()) {
-        return nullptr;
-    }
-    return found->second.Get();
+    return screens != nullptr ? screens->ShownUI(name) : nullptr;
 }
 
 } // namespace

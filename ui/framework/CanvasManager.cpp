@@ -118,6 +118,14 @@ void CanvasManager::CloseUI(BaseUIMenu& ui) {
     GetLog().Error("No Opened UI Name " + ui.UIID);
 }
 
+BaseUIMenu* CanvasManager::ShownUI(const std::string& name) const {
+    auto found = LoadedUI.find(name);
+    if (found == LoadedUI.end() || !found->second || !found->second->Object().ActiveInWorld()) {
+        return nullptr;
+    }
+    return found->second.Get();
+}
+
 void CanvasManager::CloseUI(const std::string& name) {
     for (const std::vector<Ref<BaseUIMenu>>& opened : OpenedUI) {
         for (const Ref<BaseUIMenu>& entry : opened) {

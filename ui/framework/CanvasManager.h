@@ -47,6 +47,8 @@ public:
     void CloseUI(BaseUIMenu& ui);
     // Closes the first open screen with this name, searching the layers in order.
     void CloseUI(const std::string& name);
+    // The screen `name` when it has been made and is on screen now; otherwise nullptr.
+    BaseUIMenu* ShownUI(const std::string& name) const;
     // Sets the template path, then opens the first screen.
     void Init(const std::string& firstOpenUI, const std::optional<UIParams>& initParams,
               const std::string& uiDataPath);

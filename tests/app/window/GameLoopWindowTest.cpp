@@ -151,14 +151,7 @@ protected:
 
     template <class T = BaseUIMenu> T* Shown(const std::string& name) const {
         CanvasManager* screens = CanvasManager::Ins.Get();
-        if (screens == nullptr) {
-            return nullptr;
-        }
-        auto found = screens->LoadedUI.find(name);
-        if (found == screens->LoadedUI.end() || !found->second || !found->second->Object().ActiveInWorld()) {
-            return nullptr;
-        }
-        return dynamic_cast<T*>(found->second.Get());
+        return screens != nullptr ? dynamic_cast<T*>(screens->ShownUI(name)) : nullptr;
     }
     Engine& World() { return *app->GetEngine(); }
     WorldObject* AdvertPanel(const std::string& kind) {
