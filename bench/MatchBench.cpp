@@ -4,6 +4,7 @@
 // heap allocations per ray, which must be none.
 #include "characters/RedZone.h"
 #include "content/ContentLibrary.h"
+#include "content/DocumentShelf.h"
 #include "core/Engine.h"
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
@@ -96,10 +97,14 @@ BENCHMARK(BM_WholeMatch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The level's load and walk-mesh bake, which every match pays once.
+// The level's load and walk-mesh bake, which every match pays once. range(0) 1: the matches
+// share one shelf of parsed content files, as a batch simulation's worker does.
 void BM_LevelLoad(benchmark::State& state) {
+    std::shared_ptr<DocumentShelf> shelf = state.range(0) == 1 ? std::make_shared<DocumentShelf>() : nullptr;
     for (auto _ : state) {
-        auto match = std::make_unique<HeadlessMatch>(MatchDef(GameManager::GameType::Seek, 1));
+        HeadlessMatchDef def = MatchDef(GameManager::GameType::Seek, 1);
+        def.contentShelf = shelf;
+        auto match = std::make_unique<HeadlessMatch>(def);
         benchmark::DoNotOptimize(match->Load());
         // Tearing the level down is not part of its load.
         state.PauseTiming();
@@ -107,7 +112,7 @@ void BM_LevelLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->ArgName("shared")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Heap allocations of the cone's passes, per ray: a seeker from the game's own character
 // template looks at three caged hiders and a wall on a bare floor, so that each frame runs the

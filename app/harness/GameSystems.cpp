@@ -31,7 +31,8 @@
 namespace lantern {
 
 void InstallGameSystems(Engine& engine, GameBackends backends) {
-    InstallContent(engine, ContentDef{.root = backends.contentDir});
+    InstallContent(engine,
+                   ContentDef{.root = backends.contentDir, .shelf = std::move(backends.contentShelf)});
     InstallSceneLoader(engine, SceneLoaderDef{.reading = backends.sceneReading});
     InstallPreferences(engine, backends.store ? std::move(*backends.store)
                                               : PreferenceStore::InMemory(engine.GetLog()));

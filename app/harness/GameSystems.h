@@ -3,6 +3,7 @@
 #include "ads/AdNetwork.h"
 #include "ads/AdPresenter.h"
 #include "audio/AudioBackend.h"
+#include "content/DocumentShelf.h"
 #include "content/SceneLoader.h"
 #include "input/InputBackend.h"
 #include "prefs/PreferenceStore.h"
@@ -23,6 +24,8 @@ class Engine;
 struct GameBackends {
     // The content folder on disk.
     std::string contentDir;
+    // Parsed content files shared with other engines of the process; nullptr: none shared.
+    std::shared_ptr<DocumentShelf> contentShelf;
     // nullopt: a store in memory.
     std::optional<PreferenceStore> store;
     // nullptr: a ScriptedInput.

@@ -36,6 +36,7 @@ bool Harness::Start() {
     ads = scriptedAds.get();
 
     GameBackends backends{.contentDir = def.contentDir,
+                          .contentShelf = def.contentShelf,
                           .input = std::move(scriptedInput),
                           .linkOpener = std::move(recordingLinks),
                           .adNetwork = std::move(scriptedAds)};

@@ -11,6 +11,7 @@
 
 namespace lantern {
 
+class DocumentShelf;
 class Engine;
 class LogSink;
 class PreferenceStore;
@@ -20,6 +21,9 @@ class ScriptedAdNetwork;
 struct HarnessDef {
     // The content folder; empty: the repository's own content.
     std::string contentDir;
+    // Parsed content files shared with the other harnesses of a batch on the same folder;
+    // nullptr: this harness reads every file itself, as the game does.
+    std::shared_ptr<DocumentShelf> contentShelf;
     // The scene loaded by Start; empty: none, the caller loads or builds its own.
     std::string firstScene = "Startup";
     uint32_t seed = 1;

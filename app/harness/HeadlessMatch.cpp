@@ -234,6 +234,7 @@ bool HeadlessMatch::Load() {
         game->GetEngine().GetRandom().SetSeed(def.seed);
     } else {
         owned = std::make_unique<Harness>(HarnessDef{.contentDir = def.contentDir,
+                                                     .contentShelf = def.contentShelf,
                                                      .firstScene = HEADLESS_SERVICES_SCENE,
                                                      .seed = def.seed,
                                                      .frameSeconds = def.frameSeconds,

@@ -11,6 +11,7 @@
 
 namespace lantern {
 
+class DocumentShelf;
 class Engine;
 class Harness;
 class LogSink;
@@ -18,6 +19,9 @@ class LogSink;
 struct HeadlessMatchDef {
     // The content folder; empty: the repository's own content.
     std::string contentDir;
+    // Parsed content files shared by the matches of one batch on the same folder; nullptr:
+    // the match reads every file itself.
+    std::shared_ptr<DocumentShelf> contentShelf;
     // The gameplay scene, loaded fresh for the match; empty: the first level record's map.
     std::string scene;
     GameManager::GameType role = GameManager::GameType::Seek;

@@ -110,9 +110,13 @@ int BatchSimulation::RunWorker() {
         return 2;
     }
     ErrorCountingSink sink("lantern worker " + std::to_string(*options.simulateWorker) + ": ");
+    // Every match of the worker plays on the same unchanging content folder, so each file is
+    // read and parsed once for all of them.
+    auto shelf = std::make_shared<DocumentShelf>();
     for (size_t index = *options.simulateWorker; index < plan.size(); index += options.jobs) {
         const SimulationMatch& match = plan[index];
         MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
+                                                .contentShelf = shelf,
                                                 .scene = match.scene,
                                                 .role = match.role,
                                                 .seed = match.seed,

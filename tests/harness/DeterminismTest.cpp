@@ -2,6 +2,7 @@
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 
+#include "content/DocumentShelf.h"
 #include "core/Engine.h"
 #include "core/Random.h"
 
@@ -108,9 +109,11 @@ const PinnedMatch PINNED_MATCHES[] = {
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
-MatchReport PlayPinnedMatch(const PinnedMatch& pinned, CapturingLogSink& log, std::vector<uint64_t>& hashes) {
+MatchReport PlayPinnedMatch(const PinnedMatch& pinned, CapturingLogSink& log, std::vector<uint64_t>& hashes,
+                            std::shared_ptr<DocumentShelf> shelf = nullptr) {
     return PlayHeadlessMatch(
-        {.scene = pinned.map,
+        {.contentShelf = std::move(shelf),
+         .scene = pinned.map,
          .role = pinned.role,
          .seed = MATCH_SEED,
          .level = pinned.level,
@@ -137,6 +140,24 @@ TEST(DeterminismTest, AWholeMatchOnEveryMapEndsOnItsPinnedHashEveryRun) {
         EXPECT_EQ(again.ToJson(), report.ToJson());
         EXPECT_EQ(report.worldHash, first.back());
         EXPECT_EQ(Hex(report.worldHash), Hex(pinned.hash)) << "see PINNED_MATCHES before re-pinning";
+    }
+}
+
+// A batch's matches share one shelf of parsed content: the match that fills it and every one
+// that reads from it must play exactly as a match that reads every file itself.
+TEST(DeterminismTest, MatchesSharingParsedContentEndOnThePinnedHashes) {
+    auto shelf = std::make_shared<DocumentShelf>();
+    for (int round = 0; round < 2; ++round) {
+        for (const PinnedMatch& pinned : PINNED_MATCHES) {
+            SCOPED_TRACE(std::string(pinned.map) +
+                         (pinned.role == GameManager::GameType::Seek ? " seek" : " hide") + " round " +
+                         std::to_string(round));
+            CapturingLogSink log;
+            std::vector<uint64_t> hashes;
+            MatchReport report = PlayPinnedMatch(pinned, log, hashes, shelf);
+            EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+            EXPECT_EQ(Hex(report.worldHash), Hex(pinned.hash));
+        }
     }
 }
 

@@ -15,7 +15,8 @@ namespace lantern {
 
 namespace fs = std::filesystem;
 
-ContentLibrary::ContentLibrary(Engine& engine, ContentDef def) : engine(engine), root(std::move(def.root)) {}
+ContentLibrary::ContentLibrary(Engine& engine, ContentDef def)
+    : engine(engine), root(std::move(def.root)), shelf(std::move(def.shelf)) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -74,11 +75,38 @@ std::optional<std::string> ContentLibrary::ReadText(const std::string& path, std
 }
 
 std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, std::string& error) const {
+    if (shelf != nullptr) {
+        std::shared_ptr<const nlohmann::json> document = ReadDocument(path, error);
+        return document != nullptr ? std::optional<nlohmann::json>(*document) : std::nullopt;
+    }
     std::optional<std::string> text = ReadText(path, error);
     if (!text) {
         return std::nullopt;
     }
     return ParseJsonText(*text, FullPath(path), error);
+}
+
+std::shared_ptr<const nlohmann::json> ContentLibrary::ReadDocument(const std::string& path,
+                                                                   std::string& error) const {
+    std::string full = FullPath(path);
+    if (shelf != nullptr && !full.empty()) {
+        if (std::shared_ptr<const nlohmann::json> kept = shelf->Find(full); kept != nullptr) {
+            return kept;
+        }
+    }
+    std::optional<std::string> text = ReadText(path, error);
+    if (!text) {
+        return nullptr;
+    }
+    std::optional<nlohmann::json> parsed = ParseJsonText(*text, full, error);
+    if (!parsed) {
+        return nullptr;
+    }
+    auto document = std::make_shared<const nlohmann::json>(std::move(*parsed));
+    if (shelf != nullptr) {
+        shelf->Keep(full, document);
+    }
+    return document;
 }
 
 void ContentLibrary::ReportError(const std::string& error) const {
@@ -140,7 +168,7 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::type_index type, const std:
         error = "asset path '" + path + "' is not inside the content folder";
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader->second(AssetFile{resolved, full}, error);
+    std::shared_ptr<void> asset = loader->second(AssetFile{resolved, full, shelf.get()}, error);
     if (asset == nullptr) {
         if (error.empty()) {
             error = "asset '" + path + "' could not be loaded";
@@ -165,8 +193,8 @@ WorldObject* ContentLibrary::LoadTemplate(const std::string& path, std::string& 
         return nullptr;
     }
     std::string file = path + ".json";
-    std::optional<nlohmann::json> json = ReadJson(file, error);
-    if (!json) {
+    std::shared_ptr<const nlohmann::json> json = ReadDocument(file, error);
+    if (json == nullptr) {
         failedTemplates[path] = error;
         return nullptr;
     }

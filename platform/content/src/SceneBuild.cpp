@@ -34,7 +34,7 @@ int DescribedObjects(const json& root) {
 } // namespace
 
 SceneBuild::SceneBuild(Engine& engine, ContentLibrary& content, std::string name, std::string file,
-                       json document)
+                       std::shared_ptr<const json> document)
     : name(std::move(name)), document(std::move(document)), reader(engine, &content, file) {
     const json& objects = Objects();
     if (!objects.is_array()) {
@@ -48,8 +48,8 @@ SceneBuild::SceneBuild(Engine& engine, ContentLibrary& content, std::string name
 }
 
 const json& SceneBuild::Objects() const {
-    auto objects = document.find("objects");
-    return objects != document.end() ? *objects : EMPTY_LIST;
+    auto objects = document->find("objects");
+    return objects != document->end() ? *objects : EMPTY_LIST;
 }
 
 bool SceneBuild::MakeSome(int objectBudget) {
@@ -75,12 +75,12 @@ std::vector<std::unique_ptr<WorldObject>> SceneBuild::TakeRoots() {
     return std::move(roots);
 }
 
-json SceneBuild::TakeSettings() {
-    auto settings = document.find("settings");
-    if (settings == document.end() || !settings->is_object()) {
+json SceneBuild::Settings() const {
+    auto settings = document->find("settings");
+    if (settings == document->end() || !settings->is_object()) {
         return json::object();
     }
-    return std::move(*settings);
+    return *settings;
 }
 
 } // namespace lantern

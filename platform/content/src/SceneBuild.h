@@ -21,7 +21,7 @@ class SceneBuild {
 public:
     // `file` is the scene file's path on disk, for error lines.
     SceneBuild(Engine& engine, ContentLibrary& content, std::string name, std::string file,
-               nlohmann::json document);
+               std::shared_ptr<const nlohmann::json> document);
 
     const std::string& Name() const { return name; }
     // [Limit: >= 1] makes roots until at least `objectBudget` objects described in the file are
@@ -33,13 +33,14 @@ public:
     // Every root made, with the references between them set. Only once, when done.
     std::vector<std::unique_ptr<WorldObject>> TakeRoots();
     // The file's "settings" object (an empty object when it has none).
-    nlohmann::json TakeSettings();
+    nlohmann::json Settings() const;
 
 private:
     const nlohmann::json& Objects() const;
 
     std::string name;
-    nlohmann::json document;
+    // Shared with the loader's shelf when it keeps one, so it is only ever read.
+    std::shared_ptr<const nlohmann::json> document;
     ObjectTreeReader reader;
     // Each root's count of objects described in the file, itself and everything below it.
     std::vector<int> described;

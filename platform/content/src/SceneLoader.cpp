@@ -72,11 +72,27 @@ SceneLoader::Parsed SceneLoader::ReadFile(const std::string& name, const std::st
     if (!document->is_object()) {
         return fail(file + " must hold an object with \"objects\"");
     }
-    result.document = std::move(*document);
+    result.document = std::make_shared<const nlohmann::json>(std::move(*document));
     return result;
 }
 
-void SceneLoader::Replace(const std::string& name, nlohmann::json document) {
+SceneLoader::Parsed SceneLoader::ReadOrFind(const std::string& name) {
+    std::string file = content.FullPath(ScenePath(name));
+    DocumentShelf* shelf = content.Shelf();
+    if (shelf != nullptr && !file.empty()) {
+        if (std::shared_ptr<const nlohmann::json> kept = shelf->Find(file); kept != nullptr) {
+            return Parsed{.document = kept};
+        }
+    }
+    std::atomic<float> unused{0};
+    Parsed parsed = ReadFile(name, file, unused);
+    if (shelf != nullptr && parsed.error.empty()) {
+        shelf->Keep(file, parsed.document);
+    }
+    return parsed;
+}
+
+void SceneLoader::Replace(const std::string& name, std::shared_ptr<const nlohmann::json> document) {
     SceneBuild build(engine, content, name, content.FullPath(ScenePath(name)), std::move(document));
     build.MakeSome(std::numeric_limits<int>::max());
     PutInPlace(build);
@@ -89,7 +105,7 @@ void SceneLoader::PutInPlace(SceneBuild& build) {
     std::vector<std::unique_ptr<WorldObject>> roots = build.TakeRoots();
     engine.RemoveSceneObjects();
     currentName = build.Name();
-    currentSettings = build.TakeSettings();
+    currentSettings = build.Settings();
     engine.AdoptAll(std::move(roots));
     replacing = false;
     engine.GetLog().Info("Scene '" + currentName + "' loaded");
@@ -97,8 +113,7 @@ void SceneLoader::PutInPlace(SceneBuild& build) {
 }
 
 bool SceneLoader::LoadScene(const std::string& name) {
-    std::atomic<float> unused{0};
-    Parsed parsed = ReadFile(name, content.FullPath(ScenePath(name)), unused);
+    Parsed parsed = ReadOrFind(name);
     if (!parsed.error.empty()) {
         engine.GetLog().Error(parsed.error);
         return false;
@@ -107,8 +122,7 @@ bool SceneLoader::LoadScene(const std::string& name) {
         Replace(name, std::move(parsed.document));
         return true;
     }
-    auto document = std::make_shared<nlohmann::json>(std::move(parsed.document));
-    engine.RunAtEndOfFrame([this, name, document] { Replace(name, std::move(*document)); });
+    engine.RunAtEndOfFrame([this, name, document = parsed.document] { Replace(name, document); });
     return true;
 }
 

@@ -164,7 +164,7 @@ bool ReadClip(const json& root, AnimationClip& clip, std::string& problem) {
 } // namespace
 
 std::shared_ptr<AnimationClip> LoadAnimationClip(const AssetFile& file, std::string& error) {
-    std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
+    std::shared_ptr<const nlohmann::json> root = ReadJsonFile(file, error);
     if (!root) {
         return nullptr;
     }

@@ -56,7 +56,7 @@ bool ReadStates(const AssetFile& file, const nlohmann::json& root, ContentLibrar
 
 std::shared_ptr<AnimationStateSet> LoadAnimationStateSet(const AssetFile& file, ContentLibrary& content,
                                                          Log& log, std::string& error) {
-    std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
+    std::shared_ptr<const nlohmann::json> root = ReadJsonFile(file, error);
     if (!root) {
         return nullptr;
     }

@@ -4,18 +4,27 @@
 
 namespace lantern {
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
+std::shared_ptr<const nlohmann::json> ReadJsonFile(const AssetFile& file, std::string& error) {
+    if (file.shelf != nullptr) {
+        if (std::shared_ptr<const nlohmann::json> kept = file.shelf->Find(file.fullPath); kept != nullptr) {
+            return kept;
+        }
+    }
+    std::ifstream in(file.fullPath, std::ios::binary);
     if (!in) {
-        error = fullPath + ": cannot be read";
-        return std::nullopt;
+        error = file.fullPath + ": cannot be read";
+        return nullptr;
     }
     nlohmann::json value = nlohmann::json::parse(in, nullptr, false);
     if (value.is_discarded()) {
-        error = fullPath + ": malformed JSON";
-        return std::nullopt;
+        error = file.fullPath + ": malformed JSON";
+        return nullptr;
     }
-    return value;
+    auto document = std::make_shared<const nlohmann::json>(std::move(value));
+    if (file.shelf != nullptr) {
+        file.shelf->Keep(file.fullPath, document);
+    }
+    return document;
 }
 
 namespace {

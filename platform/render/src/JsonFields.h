@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentLibrary.h"
 #include "core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,8 @@
 namespace lantern {
 
 // Shared by the render module's JSON loaders; each error names the file on disk.
-std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error);
+// The file's document comes from its shelf when that holds it, and is kept there once read.
+std::shared_ptr<const nlohmann::json> ReadJsonFile(const AssetFile& file, std::string& error);
 // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 bool ReadColor(const nlohmann::json& value, Color& color);
 bool ReadVec3(const nlohmann::json& value, Vec3& vector);

@@ -43,7 +43,7 @@ bool ReadMaterial(const nlohmann::json& root, Material& material, std::string& p
 } // namespace
 
 std::shared_ptr<Material> LoadMaterial(const AssetFile& file, std::string& error) {
-    std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
+    std::shared_ptr<const nlohmann::json> root = ReadJsonFile(file, error);
     if (!root) {
         return nullptr;
     }

@@ -107,7 +107,7 @@ std::shared_ptr<Mesh> LoadMesh(const AssetFile& file, std::string& error) {
         mesh->name = file.path;
         return mesh;
     }
-    std::optional<nlohmann::json> root = ReadJsonFile(file.fullPath, error);
+    std::shared_ptr<const nlohmann::json> root = ReadJsonFile(file, error);
     if (!root) {
         return nullptr;
     }

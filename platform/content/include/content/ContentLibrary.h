@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/DocumentShelf.h"
 #include "core/AssetSource.h"
 #include "core/Completion.h"
 #include "core/EngineSystem.h"
@@ -22,6 +23,9 @@ class Engine;
 struct ContentDef {
     // The content folder on disk.
     std::string root = "content";
+    // Parsed files shared with other engines on the same folder; nullptr: every file is read
+    // and parsed by this library itself.
+    std::shared_ptr<DocumentShelf> shelf;
 };
 
 // What an asset loader is handed: the content path as written ("sounds/click.wav") and the
@@ -29,6 +33,8 @@ struct ContentDef {
 struct AssetFile {
     std::string path;
     std::string fullPath;
+    // Where a loader that parses JSON finds the file already parsed; nullptr: it reads the file.
+    DocumentShelf* shelf = nullptr;
 };
 
 // An asset being loaded: done at a later frame, never inside the call that asked for it.
@@ -64,6 +70,11 @@ public:
     // The text of a content file, or nothing with `error` set.
     std::optional<std::string> ReadText(const std::string& path, std::string& error) const;
     std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
+    // The parsed JSON of a content file, from the shelf when it holds the file; nullptr with
+    // `error` set.
+    std::shared_ptr<const nlohmann::json> ReadDocument(const std::string& path, std::string& error) const;
+    // nullptr when this library reads every file itself.
+    DocumentShelf* Shelf() const { return shelf.get(); }
 
     template <class A>
     void RegisterLoader(std::function<std::shared_ptr<A>(const AssetFile&, std::string& error)> loader) {
@@ -110,6 +121,7 @@ private:
 
     Engine& engine;
     std::string root;
+    std::shared_ptr<DocumentShelf> shelf;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const AssetFile&, std::string&)>>
         loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;

@@ -99,7 +99,7 @@ public:
 private:
     // What a reading hands back: the parsed file, or the reason it cannot be used.
     struct Parsed {
-        nlohmann::json document;
+        std::shared_ptr<const nlohmann::json> document;
         std::string error;
     };
     struct Pending {
@@ -120,7 +120,10 @@ private:
                            std::atomic<float>& readFraction);
     // Takes the front load's reading once it is due; false while it is not, or when it failed.
     bool TakeReading(Pending& front);
-    void Replace(const std::string& name, nlohmann::json document);
+    // The scene file's document: the shelf's when the content library keeps one and it holds
+    // the file, else read now (and kept on the shelf when it reads well).
+    Parsed ReadOrFind(const std::string& name);
+    void Replace(const std::string& name, std::shared_ptr<const nlohmann::json> document);
     void PutInPlace(SceneBuild& build);
 
     Engine& engine;
