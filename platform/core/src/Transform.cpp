@@ -31,12 +31,28 @@ const Transform* Transform::ParentTransform() const {
 
 Vec3 Transform::Position() const {
     const Transform* parent = ParentTransform();
-    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+    if (parent == nullptr) {
+        return localPosition;
+    }
+    const uint64_t now = WorldStamp();
+    if (keptPositionStamp != now) {
+        keptPosition = parent->TransformPoint(localPosition);
+        keptPositionStamp = now;
+    }
+    return keptPosition;
 }
 
 Quat Transform::Rotation() const {
     const Transform* parent = ParentTransform();
-    return parent != nullptr ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+    if (parent == nullptr) {
+        return localRotation;
+    }
+    const uint64_t now = WorldStamp();
+    if (keptRotationStamp != now) {
+        keptRotation = (parent->Rotation() * localRotation).Normalized();
+        keptRotationStamp = now;
+    }
+    return keptRotation;
 }
 
 Vec3 Transform::WorldScale() const {

@@ -246,5 +246,25 @@ TEST_F(TransformTest, WorldStampGrowsWhenTheObjectOrAnAncestorMoves) {
     }
 }
 
+// World values are kept between reads; each kind of move up the chain must still show at once.
+TEST_F(TransformTest, WorldPlacementReadBeforeAMoveUpTheChainFollowsIt) {
+    WorldObject* grandparent = engine.CreateObject("Grandparent");
+    WorldObject* parent = engine.CreateObject("Parent", grandparent);
+    WorldObject* other = MakeParent();
+    Transform& child = engine.CreateObject("Child", parent)->GetTransform();
+    child.SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(child.Position(), {0, 0, 1}));
+    EXPECT_TRUE(Near(child.Rotation(), Quat::Identity()));
+
+    grandparent->GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(Near(child.Position(), {5, 0, 1}));
+    grandparent->GetTransform().SetLocalRotation(Quat::AngleAxis(90, Vec3::Up()));
+    EXPECT_TRUE(Near(child.Position(), {6, 0, 0}));
+    EXPECT_TRUE(Near(child.Rotation(), Quat::AngleAxis(90, Vec3::Up())));
+    parent->SetParent(other, false);
+    EXPECT_TRUE(Near(child.Position(), {12, 0, 0})) << "a parent moved under another";
+    EXPECT_TRUE(Near(child.Rotation(), Quat::AngleAxis(90, Vec3::Up())));
+}
+
 } // namespace
 } // namespace lantern

@@ -9,7 +9,9 @@ namespace lantern {
 class WorldObject;
 
 // The placement of an object: local position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on request.
+// World values are computed through the parent chain on request, and the world position and
+// rotation are kept until the world stamp says something up the chain has moved, since
+// characters ask for them many times a frame.
 class Transform {
 public:
     explicit Transform(WorldObject& owner) : owner(owner) {}
@@ -78,6 +80,13 @@ private:
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     uint64_t stamp = 0;
+    // The world position and rotation as last computed, with the world stamp they were
+    // computed at; NO_STAMP: not computed yet.
+    static constexpr uint64_t NO_STAMP = UINT64_MAX;
+    mutable Vec3 keptPosition;
+    mutable uint64_t keptPositionStamp = NO_STAMP;
+    mutable Quat keptRotation;
+    mutable uint64_t keptRotationStamp = NO_STAMP;
 };
 
 } // namespace lantern
