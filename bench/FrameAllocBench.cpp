@@ -1,53 +1,16 @@
 // Heap allocations in a steady frame of the demo level. Every operator new of the process is
 // counted while a frame runs; after warm-up (loads done, lists grown to size) a frame should
 // allocate nothing, so that a phone's frame never waits on the allocator.
+#include "bench/AllocationCounter.h"
 #include "core/Engine.h"
 #include "lantern/GameApp.h"
 #include "window/Window.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size); memory != nullptr) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -73,15 +36,15 @@ void RunSteadyFrames(benchmark::State& state, GameApp& app) {
         engine.Tick(FRAME);
     }
     long frames = 0;
-    allocations = 0;
+    ResetAllocationCount();
     for (auto _ : state) {
-        counting = true;
+        CountAllocations(true);
         engine.Tick(FRAME);
-        counting = false;
+        CountAllocations(false);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load()) / static_cast<double>(frames);
+        static_cast<double>(AllocationsCounted()) / static_cast<double>(frames);
 }
 
 void BM_DemoFrameHeadless(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // computer characters), the fixed 60 Hz frame, one thread. Reported as simulated seconds per
 // wall second; the level load is measured apart. The vision cone's pass is measured for its
 // heap allocations per ray, which must be none.
+#include "bench/AllocationCounter.h"
 #include "characters/RedZone.h"
 #include "content/ContentLibrary.h"
 #include "content/DocumentShelf.h"
@@ -13,45 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size); memory != nullptr) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -148,12 +111,12 @@ void BM_VisionConePass(benchmark::State& state) {
     game.StepSeconds(6);
     int rays = seeker->redZone->Object().ChildCount();
     long passes = 0;
-    allocations = 0;
+    ResetAllocationCount();
     for (auto _ : state) {
-        counting = true;
+        CountAllocations(true);
         // Three frames of 60 Hz make one 0.05 s wait, so each iteration runs one pass.
         game.Step(3);
-        counting = false;
+        CountAllocations(false);
         passes += 1;
     }
     int caught = 0;
@@ -163,7 +126,7 @@ void BM_VisionConePass(benchmark::State& state) {
     state.counters["rays_per_pass"] = rays;
     state.counters["hiders_caught"] = caught;
     state.counters["allocs_per_ray"] =
-        static_cast<double>(allocations.load()) / static_cast<double>(passes * std::max(rays, 1));
+        static_cast<double>(AllocationsCounted()) / static_cast<double>(passes * std::max(rays, 1));
 }
 BENCHMARK(BM_VisionConePass)->Unit(benchmark::kMicrosecond);
 
