@@ -3,6 +3,7 @@
 // wall second; the level load is measured apart. The vision cone's pass is measured for its
 // heap allocations per ray, which must be none.
 #include "bench/AllocationCounter.h"
+#include "bench/WholeMatchTiming.h"
 #include "characters/RedZone.h"
 #include "content/ContentLibrary.h"
 #include "content/DocumentShelf.h"
@@ -33,23 +34,12 @@ HeadlessMatchDef MatchDef(GameManager::GameType role, uint32_t seed) {
 // match runs to its verdict.
 void BM_WholeMatch(benchmark::State& state) {
     auto role = static_cast<GameManager::GameType>(state.range(0));
-    double simulated = 0;
-    uint32_t seed = FULL_MATCH_SEED;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto match = std::make_unique<HeadlessMatch>(
-            MatchDef(role, role == GameManager::GameType::Seek ? FULL_MATCH_SEED : seed++));
-        if (!match->Load()) {
-            state.SkipWithError("the first level could not be loaded");
-            return;
-        }
-        state.ResumeTiming();
-        match->Play();
-        state.PauseTiming();
-        simulated += match->Report().length;
-        match.reset();
-        state.ResumeTiming();
-    }
+    // The seeking match is always the full-length one; hiding matches vary their seed.
+    double simulated = TimeWholeMatches(state, [role](int iteration) {
+        return MatchDef(role, role == GameManager::GameType::Seek
+                                  ? FULL_MATCH_SEED
+                                  : FULL_MATCH_SEED + static_cast<uint32_t>(iteration));
+    });
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_match"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }

@@ -4,12 +4,12 @@
 // or less). The bot case has the built-in bot steering the player through its joystick; the
 // standing case leaves the player where it spawned, for comparison.
 
+#include "bench/WholeMatchTiming.h"
 #include "core/Log.h"
 #include "harness/HeadlessMatch.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 namespace lantern {
@@ -29,23 +29,10 @@ void BM_WholeMatch(benchmark::State& state) {
                              state.range(1) == 1 ? GameManager::GameType::Seek : GameManager::GameType::Hide,
                          .bot = state.range(2) == 1,
                          .logSink = &sink};
-    double simulated = 0;
-    uint32_t seed = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        def.seed = seed++;
-        auto match = std::make_unique<HeadlessMatch>(def);
-        if (!match->Load()) {
-            state.SkipWithError("the map could not be loaded");
-            return;
-        }
-        state.ResumeTiming();
-        match->Play();
-        state.PauseTiming();
-        simulated += match->Report().length;
-        match.reset();
-        state.ResumeTiming();
-    }
+    double simulated = TimeWholeMatches(state, [&def](int iteration) {
+        def.seed = 1 + static_cast<uint32_t>(iteration);
+        return def;
+    });
     state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["match_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
