@@ -4,47 +4,8 @@
 
 namespace lantern {
 
-Vec3 Vec3::Normalized() const {
-    float length = Length();
-    if (length < 1e-12f) {
-        return Vec3::Zero();
-    }
-    return *this / length;
-}
-
-float Dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Distance(Vec3 a, Vec3 b) {
-    return (a - b).Length();
-}
-
-Vec3 Scale(Vec3 a, Vec3 b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z};
-}
-
-Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    return a * (1 - t) + b * t;
-}
-
 bool NearlyEqual(Vec3 a, Vec3 b, float tolerance) {
     return Distance(a, b) <= tolerance;
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
 }
 
 Quat Quat::Inverse() const {
@@ -53,14 +14,6 @@ Quat Quat::Inverse() const {
         return Identity();
     }
     return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quat Quat::Normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n < 1e-20f) {
-        return Identity();
-    }
-    return {x / n, y / n, z / n, w / n};
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -134,10 +87,6 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     return q.Normalized();
 }
 
-float Dot(Quat a, Quat b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
 float AngleBetween(Quat a, Quat b) {
     float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
     return 2.0f * std::acos(d) * RAD_TO_DEG;
@@ -158,18 +107,6 @@ Quat Slerp(Quat a, Quat b, float t) {
     float sb = std::sin(t * theta) / std::sin(theta);
     return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
         .Normalized();
-}
-
-float Clamp(float value, float low, float high) {
-    return std::max(low, std::min(high, value));
-}
-
-float Clamp01(float value) {
-    return Clamp(value, 0.0f, 1.0f);
-}
-
-float LerpFloat(float a, float b, float t) {
-    return a * (1 - t) + b * t;
 }
 
 } // namespace lantern

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -47,13 +48,38 @@ struct Vec3 {
     static Vec3 Forward() { return {0, 0, 1}; }
 };
 
-float Dot(Vec3 a, Vec3 b);
-Vec3 Cross(Vec3 a, Vec3 b);
-float Distance(Vec3 a, Vec3 b);
-Vec3 Scale(Vec3 a, Vec3 b);
+// The small operations are defined here so that every caller inlines them: the simulation
+// calls them millions of times a match.
+inline Vec3 Vec3::Normalized() const {
+    float length = Length();
+    if (length < 1e-12f) {
+        return Vec3::Zero();
+    }
+    return *this / length;
+}
+
+inline float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
+
+inline Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
 // Exactly `a` at t = 0 and exactly `b` at t = 1 (unlike a + (b - a) * t), so a tween ends
 // on its end value.
-Vec3 Lerp(Vec3 a, Vec3 b, float t);
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a * (1 - t) + b * t;
+}
+
 bool NearlyEqual(Vec3 a, Vec3 b, float tolerance = 1e-4f);
 
 // A rotation. Forward is +Z, up is +Y, right is +X; a positive angle about +Y turns
@@ -82,7 +108,29 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 };
 
-float Dot(Quat a, Quat b);
+inline Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+}
+
+inline Quat Quat::Normalized() const {
+    float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n < 1e-20f) {
+        return Identity();
+    }
+    return {x / n, y / n, z / n, w / n};
+}
+
+inline float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
 // [Units: degrees] the angle between two rotations, 0 to 180.
 float AngleBetween(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);
@@ -101,9 +149,17 @@ struct Color {
     static Color Red() { return {1, 0, 0, 1}; }
 };
 
-float Clamp(float value, float low, float high);
-float Clamp01(float value);
+inline float Clamp(float value, float low, float high) {
+    return std::max(low, std::min(high, value));
+}
+
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+
 // Exact at both ends, like Lerp.
-float LerpFloat(float a, float b, float t);
+inline float LerpFloat(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
 
 } // namespace lantern
