@@ -386,6 +386,14 @@ void Engine::Unlist(Component& component) {
     component.frameSlot = -1;
 }
 
+void Engine::UnlistIfIdle(Component& component) {
+    // Most components (renderers, colliders, sounds) use neither pass; once both base versions
+    // have run, the per-frame list stops visiting them.
+    if (!component.takesFrames && !component.takesPhysicsSteps) {
+        Unlist(component);
+    }
+}
+
 void Engine::RemoveComponentNow(Component& component) {
     if (component.removed) {
         return;
@@ -572,8 +580,9 @@ void Engine::RunPhysicsStep() {
     size_t count = frameList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = frameList[i];
-        if (component != nullptr && component->stepping) {
+        if (component != nullptr && component->stepping && component->takesPhysicsSteps) {
             component->OnPhysicsStep();
+            UnlistIfIdle(*component);
         }
     }
     for (size_t i = 0; i < systems.size(); ++i) {
@@ -587,8 +596,9 @@ void Engine::RunFrameSteps() {
     size_t count = frameList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = frameList[i];
-        if (component != nullptr && component->stepping) {
+        if (component != nullptr && component->stepping && component->takesFrames) {
             component->OnFrame();
+            UnlistIfIdle(*component);
         }
     }
 }

@@ -19,8 +19,11 @@ Quat Quat::Inverse() const {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 unit = axis.Normalized();
     float half = degrees * DEG_TO_RAD * 0.5f;
-    float s = std::sin(half);
-    return Quat{unit.x * s, unit.y * s, unit.z * s, std::cos(half)}.Normalized();
+    // A zero angle is common (Euler angles turning about one axis); its sine is the zero itself
+    // and its cosine is one, so the sine and cosine calls are skipped with the same result.
+    float s = half == 0 ? half : std::sin(half);
+    float c = half == 0 ? 1.0f : std::cos(half);
+    return Quat{unit.x * s, unit.y * s, unit.z * s, c}.Normalized();
 }
 
 Quat Quat::Euler(Vec3 degrees) {

@@ -221,5 +221,52 @@ TEST_F(LifecycleTest, RootsAdoptedTogetherAllExistBeforeAnyOfThemIsCreated) {
                             "Player.physics", "Ground.physics", "Player.frame", "Ground.frame"));
 }
 
+// Components that use only one of the two passes, and one that uses neither.
+class StepsOnly : public Component {
+public:
+    int steps = 0;
+
+protected:
+    void OnPhysicsStep() override { ++steps; }
+};
+
+class FramesOnly : public Component {
+public:
+    int frames = 0;
+
+protected:
+    void OnFrame() override { ++frames; }
+};
+
+class Idle : public Component {};
+
+TEST_F(LifecycleTest, EachPassKeepsVisitingTheComponentsThatUseItAfterIdleOnesLeaveTheList) {
+    WorldObject* object = engine.CreateObject("Mixed");
+    Ref<Idle> idleBefore(object->AddComponent<Idle>());
+    StepsOnly* steps = object->AddComponent<StepsOnly>();
+    Ref<Idle> idleBetween(object->AddComponent<Idle>());
+    FramesOnly* frames = object->AddComponent<FramesOnly>();
+    AddRecorder(*object, "After");
+    for (int i = 0; i < 5; ++i) {
+        engine.Tick(FRAME);
+    }
+    EXPECT_EQ(steps->steps, 5);
+    EXPECT_EQ(frames->frames, 5);
+    EXPECT_EQ(journal.Take().size(), 13u) << "create, enable, start, then a step and a frame each tick";
+
+    // An idle component that left the list can still be removed, disabled and enabled.
+    engine.Destroy(idleBetween.Get());
+    idleBefore->SetEnabled(false);
+    idleBefore->SetEnabled(true);
+    steps->SetEnabled(false);
+    engine.Tick(FRAME);
+    EXPECT_EQ(steps->steps, 5) << "disabled";
+    steps->SetEnabled(true);
+    engine.Tick(FRAME);
+    EXPECT_EQ(steps->steps, 6);
+    EXPECT_EQ(frames->frames, 7);
+    EXPECT_FALSE(idleBetween.IsValid());
+}
+
 } // namespace
 } // namespace lantern

@@ -68,8 +68,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The base versions do nothing, and say so: a component that does not override them is
+    // left out of the per-frame and per-step passes after its first call, which saves a call
+    // per step on each of the many components that never use them.
+    virtual void OnFrame() { takesFrames = false; }
+    virtual void OnPhysicsStep() { takesPhysicsSteps = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,6 +88,8 @@ private:
     // Started and active and enabled: takes frame and physics steps. Kept here so that the
     // per-frame pass reads one flag instead of following every component to its object.
     bool stepping = false;
+    bool takesFrames = true;
+    bool takesPhysicsSteps = true;
     bool removed = false;
     // Position in the engine's per-frame list, or -1 when not listed.
     int frameSlot = -1;

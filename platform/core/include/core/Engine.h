@@ -167,6 +167,7 @@ private:
     void RemoveObjectNow(WorldObject& object);
     void RemoveComponentNow(Component& component);
     void Unlist(Component& component);
+    void UnlistIfIdle(Component& component);
     void CompactFrameList();
     void CallMethod(Component& component, const std::string& name);
     // The first active object of the tree, parents before children, that `matches` accepts.
