@@ -143,7 +143,7 @@ btDefaultCollisionConstructionInfo BulletScene::PoolSizes() {
 BulletScene::BulletScene(Vec3 initialGravity)
     : filter(std::make_unique<PairFilter>()), gravity(ToBt(initialGravity)) {
     world.setGravity(gravity);
-    // Fixed colliders are refreshed when code moves them, not every step.
+    // Only colliders that moved are refreshed (see SetAwake).
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     masks.fill(0xFFFFFFFFu);
@@ -339,7 +339,11 @@ void BulletScene::SyncCollider(int index) {
         slot.worldStamp = worldStamp;
         return;
     }
-    if (standalone && mayHaveMoved) {
+    if (!standalone) {
+        return;
+    }
+    bool moved = false;
+    if (mayHaveMoved) {
         slot.worldStamp = worldStamp;
         Vec3 position = transform.Position();
         Quat rotation = transform.Rotation();
@@ -348,12 +352,18 @@ void BulletScene::SyncCollider(int index) {
             slot.rotation = rotation;
             slot.object->setWorldTransform(
                 PoseOf(position + rotation * Scale(scale, params.center), rotation));
-            if (wanted == Role::Static) {
-                // Trigger volumes stay active and are refreshed by the step itself.
-                world.updateSingleAabb(slot.object.get());
-            }
+            moved = true;
         }
     }
+    SetAwake(*slot.object, moved);
+}
+
+void BulletScene::SetAwake(btCollisionObject& object, bool awake) {
+    // Two colliders that both stayed where they were cannot begin or end an overlap, so a
+    // collider that did not move sleeps for the step: Bullet neither refreshes its bounds nor
+    // tests it again against other sleeping colliders, and the overlap it last found stays as
+    // it was. Bodies never sleep, so every pair with a body is tested at every step.
+    object.forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 void BulletScene::AddToWorld(btCollisionObject& object, int layer) {
@@ -379,12 +389,11 @@ void BulletScene::Attach(int index, Role role) {
     if (role == Role::Trigger) {
         object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        object.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        // Fixed colliders sleep: the step neither refreshes them nor pairs them with each other.
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        object.forceActivationState(ISLAND_SLEEPING);
     }
+    // New in the world: awake for its first step, so that its overlaps are found.
+    SetAwake(object, true);
     const Transform& transform = slot.owner->GetTransform();
     slot.position = transform.Position();
     slot.rotation = transform.Rotation();

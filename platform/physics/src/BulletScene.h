@@ -139,6 +139,7 @@ private:
 
     void SyncCollider(int index);
     void SyncBody(int index);
+    static void SetAwake(btCollisionObject& object, bool awake);
     void Detach(ColliderSlot& slot);
     void Attach(int index, Role role);
     void RebuildParts(int index);

@@ -180,6 +180,32 @@ TEST_F(TriggerTest, TriggerVolumesWithoutBodiesReportEachOther) {
     (void)caught;
 }
 
+TEST_F(TriggerTest, OverlapsOfCollidersThatStayStillLastUntilOneOfThemMoves) {
+    WorldObject* pad = TriggerSphere("Pad", {0, 0, 0}, 0.5f);
+    WorldObject* wall = Box("Wall", {0.6f, 0, 0}, {0.5f, 2, 2});
+    WorldObject* other = TriggerSphere("Other", {0, 0.8f, 0}, 0.5f);
+    Log(*wall);
+    Step();
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad+Wall", "Wall+Pad", "Pad+Other", "Other+Pad",
+                                                  "Other+Wall", "Wall+Other"));
+    Step(100);
+    EXPECT_THAT(TakeLines(), IsEmpty()) << "nothing moved, so nothing began or ended";
+
+    // Code moves the fixed wall: its overlaps with the still volumes end, then begin again.
+    wall->GetTransform().SetPosition({3, 0, 0});
+    Step();
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad-Wall", "Wall-Pad", "Other-Wall", "Wall-Other"));
+    wall->GetTransform().SetPosition({0.6f, 0, 0});
+    Step(30);
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad+Wall", "Wall+Pad", "Other+Wall", "Wall+Other"));
+
+    // Moving one still volume out of the other ends that overlap only.
+    other->GetTransform().SetPosition({0, 3, 0});
+    Step();
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad-Other", "Other-Pad", "Other-Wall", "Wall-Other"));
+    (void)pad;
+}
+
 TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsReportAndALayerChangeCountsAtTheNextStep) {
     constexpr int HIDER = 6;
     constexpr int SEEKER = 7;
