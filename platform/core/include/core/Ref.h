@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace lantern {
 
@@ -22,7 +23,28 @@ class HandleTable {
 public:
     static HandleId Register(Entity* entity);
     static void Release(HandleId id);
-    static Entity* Resolve(HandleId id);
+    // Inline: every handle look-up comes here, hundreds of thousands of times a match.
+    static Entity* Resolve(HandleId id) {
+        const std::vector<Slot>& slots = Slots();
+        if (id.index == 0 || id.index >= slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.entity : nullptr;
+    }
+
+private:
+    struct Slot {
+        Entity* entity = nullptr;
+        uint32_t generation = 1;
+    };
+    // Made on first use, so that it exists before any entity, whichever file makes one first.
+    // Slot 0 stays empty so that index 0 can mean null.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots{Slot{}};
+        return slots;
+    }
+    static std::vector<uint32_t>& FreeIndices();
 };
 
 // Everything a handle can name: objects and components.
