@@ -348,11 +348,15 @@ void BulletScene::SyncCollider(int index) {
         Vec3 position = transform.Position();
         Quat rotation = transform.Rotation();
         if (position != slot.position || rotation != slot.rotation) {
+            btVector3 oldCenter = slot.object->getWorldTransform().getOrigin();
             slot.position = position;
             slot.rotation = rotation;
             slot.object->setWorldTransform(
                 PoseOf(position + rotation * Scale(scale, params.center), rotation));
-            moved = true;
+            // A sphere turning about its own center (a spinning coin) fills the same space:
+            // its overlaps cannot change, so it may go on sleeping.
+            moved =
+                params.kind != ShapeKind::Sphere || slot.object->getWorldTransform().getOrigin() != oldCenter;
         }
     }
     SetAwake(*slot.object, moved);

@@ -190,6 +190,11 @@ TEST_F(TriggerTest, OverlapsOfCollidersThatStayStillLastUntilOneOfThemMoves) {
                                                   "Other+Wall", "Wall+Other"));
     Step(100);
     EXPECT_THAT(TakeLines(), IsEmpty()) << "nothing moved, so nothing began or ended";
+    for (int i = 1; i <= 20; ++i) {
+        pad->GetTransform().SetRotation(Quat::Euler({0, 18.0f * i, 0}));
+        Step();
+    }
+    EXPECT_THAT(TakeLines(), IsEmpty()) << "a sphere spinning in place fills the same space";
 
     // Code moves the fixed wall: its overlaps with the still volumes end, then begin again.
     wall->GetTransform().SetPosition({3, 0, 0});
@@ -203,7 +208,6 @@ TEST_F(TriggerTest, OverlapsOfCollidersThatStayStillLastUntilOneOfThemMoves) {
     other->GetTransform().SetPosition({0, 3, 0});
     Step();
     EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad-Other", "Other-Pad", "Other-Wall", "Wall-Other"));
-    (void)pad;
 }
 
 TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsReportAndALayerChangeCountsAtTheNextStep) {
