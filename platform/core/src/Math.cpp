@@ -17,7 +17,8 @@ Quat Quat::Inverse() const {
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 unit = axis.Normalized();
+    // A unit axis (Euler angles use the three) normalises to itself exactly.
+    Vec3 unit = axis.LengthSquared() == 1.0f ? axis : axis.Normalized();
     float half = degrees * DEG_TO_RAD * 0.5f;
     // A zero angle is common (Euler angles turning about one axis); its sine is the zero itself
     // and its cosine is one, so the sine and cosine calls are skipped with the same result.

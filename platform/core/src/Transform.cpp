@@ -2,6 +2,8 @@
 
 #include "core/WorldObject.h"
 
+#include <algorithm>
+
 namespace lantern {
 
 namespace {
@@ -13,6 +15,11 @@ uint64_t lastStamp = 0;
 } // namespace
 
 void Transform::Touch() {
+    stamp = ++lastStamp;
+    positionStamp = stamp;
+}
+
+void Transform::TouchTurnOrScale() {
     stamp = ++lastStamp;
 }
 
@@ -34,7 +41,8 @@ Vec3 Transform::Position() const {
     if (parent == nullptr) {
         return localPosition;
     }
-    const uint64_t now = WorldStamp();
+    // Only the local position and the chain above decide it, not this object's own turn.
+    const uint64_t now = std::max(positionStamp, parent->WorldStamp());
     if (keptPositionStamp != now) {
         keptPosition = parent->TransformPoint(localPosition);
         keptPositionStamp = now;
@@ -70,7 +78,7 @@ void Transform::SetRotation(Quat worldRotation) {
     const Transform* parent = ParentTransform();
     Quat local = parent != nullptr ? parent->Rotation().Inverse() * worldRotation : worldRotation;
     localRotation = local.Normalized();
-    Touch();
+    TouchTurnOrScale();
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {
@@ -83,7 +91,7 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 
 void Transform::RotateLocal(Vec3 axis, float degrees) {
     localRotation = (localRotation * Quat::AngleAxis(degrees, axis)).Normalized();
-    Touch();
+    TouchTurnOrScale();
 }
 
 void Transform::RotateWorld(Vec3 axis, float degrees) {

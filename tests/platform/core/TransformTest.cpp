@@ -264,6 +264,17 @@ TEST_F(TransformTest, WorldPlacementReadBeforeAMoveUpTheChainFollowsIt) {
     parent->SetParent(other, false);
     EXPECT_TRUE(Near(child.Position(), {12, 0, 0})) << "a parent moved under another";
     EXPECT_TRUE(Near(child.Rotation(), Quat::AngleAxis(90, Vec3::Up())));
+
+    // The object's own turn leaves it where it is; its own move and its parent's scale do not.
+    Transform& parentTransform = parent->GetTransform();
+    child.SetLocalRotation(Quat::AngleAxis(45, Vec3::Up()));
+    EXPECT_TRUE(Near(child.Position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child.Rotation(), Quat::AngleAxis(135, Vec3::Up())));
+    child.SetLocalPosition({0, 0, 2});
+    EXPECT_TRUE(Near(child.Position(), parentTransform.TransformPoint({0, 0, 2})));
+    parentTransform.SetLocalScale({3, 3, 3});
+    EXPECT_TRUE(Near(child.Position(), parentTransform.TransformPoint({0, 0, 2})));
+    EXPECT_FALSE(Near(child.Position(), {12, 0, 0}));
 }
 
 } // namespace

@@ -25,11 +25,11 @@ public:
     }
     void SetLocalRotation(Quat rotation) {
         localRotation = rotation.Normalized();
-        Touch();
+        TouchTurnOrScale();
     }
     void SetLocalScale(Vec3 scale) {
         localScale = scale;
-        Touch();
+        TouchTurnOrScale();
     }
     // [Units: degrees] local rotation as Euler angles (Z, then X, then Y).
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -73,6 +73,9 @@ public:
     void Touch();
 
 private:
+    // A change of the local rotation or scale only: the object's own world position stays
+    // (a spinning coin keeps its place).
+    void TouchTurnOrScale();
     const Transform* ParentTransform() const;
 
     WorldObject& owner;
@@ -80,6 +83,9 @@ private:
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     uint64_t stamp = 0;
+    // The stamp of the last change that can move the object's own world position: its local
+    // position or its parent.
+    uint64_t positionStamp = 0;
     // The world position and rotation as last computed, with the world stamp they were
     // computed at; NO_STAMP: not computed yet.
     static constexpr uint64_t NO_STAMP = UINT64_MAX;
