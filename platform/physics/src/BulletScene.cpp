@@ -296,6 +296,18 @@ void BulletScene::Sync() {
     }
 }
 
+void BulletScene::SyncForQueries() {
+    Sync();
+    // The step refreshes the bounds of the colliders that moved; a query before it must see
+    // them where they are now.
+    for (ColliderSlot& slot : colliders) {
+        if (slot.collider != nullptr && (slot.role == Role::Static || slot.role == Role::Trigger) &&
+            slot.object->isActive()) {
+            world.updateSingleAabb(slot.object.get());
+        }
+    }
+}
+
 void BulletScene::SyncCollider(int index) {
     ColliderSlot& slot = colliders[index];
     const Collider& collider = *slot.collider;

@@ -58,6 +58,8 @@ public:
     void SetGravity(Vec3 gravity);
 
     void Sync();
+    // Sync, and the bounds of moved colliders refreshed at once, for queries before the next step.
+    void SyncForQueries();
     // [Units: s, Limit: > 0]
     void Step(float seconds);
     void WriteBack();

@@ -80,7 +80,7 @@ int PhysicsWorld::SweepSphere(Vec3 origin, float radius, Vec3 direction, float d
 }
 
 void PhysicsWorld::SyncPlacements() {
-    scene->Sync();
+    scene->SyncForQueries();
 }
 
 // --- the step ---

@@ -171,6 +171,21 @@ TEST_F(QueryTest, QueriesSeeCodeMovesAfterTheNextStepOrASync) {
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
     EXPECT_EQ(hit.object, late);
 
+    // Moved since the last step, fixed or a trigger: seen where it is now once placements are synced.
+    crate->GetTransform().SetPosition({1.5f, 0, 0});
+    physics.SyncPlacements();
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit));
+    EXPECT_EQ(hit.object, crate);
+    WorldObject* pad = TriggerSphere("Pad", {0, 5, 0}, 0.5f);
+    Step();
+    pad->GetTransform().SetPosition({0.8f, 0, 0});
+    physics.SyncPlacements();
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 20, LayerMask::All(), hit, TriggerQuery::Hit));
+    EXPECT_EQ(hit.object, pad);
+    engine.Destroy(crate);
+    engine.Destroy(pad);
+    engine.Tick(0);
+
     // Disabled colliders leave, enabled ones come back.
     late->GetComponent<BoxCollider>()->SetEnabled(false);
     Step();
