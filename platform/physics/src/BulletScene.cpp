@@ -143,7 +143,7 @@ btDefaultCollisionConstructionInfo BulletScene::PoolSizes() {
 BulletScene::BulletScene(Vec3 initialGravity)
     : filter(std::make_unique<PairFilter>()), gravity(ToBt(initialGravity)) {
     world.setGravity(gravity);
-    // Only colliders that moved are refreshed (see SetAwake).
+    // Only colliders that moved are refreshed (see WakeForNextStep).
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     masks.fill(0xFFFFFFFFu);
@@ -302,7 +302,7 @@ void BulletScene::SyncForQueries() {
     // them where they are now.
     for (ColliderSlot& slot : colliders) {
         if (slot.collider != nullptr && (slot.role == Role::Static || slot.role == Role::Trigger) &&
-            slot.object->isActive()) {
+            slot.awakeForStep == steps) {
             world.updateSingleAabb(slot.object.get());
         }
     }
@@ -371,15 +371,20 @@ void BulletScene::SyncCollider(int index) {
                 params.kind != ShapeKind::Sphere || slot.object->getWorldTransform().getOrigin() != oldCenter;
         }
     }
-    SetAwake(*slot.object, moved);
+    if (moved) {
+        WakeForNextStep(slot);
+    } else if (slot.awakeForStep != steps) {
+        slot.object->forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
-void BulletScene::SetAwake(btCollisionObject& object, bool awake) {
+void BulletScene::WakeForNextStep(ColliderSlot& slot) {
     // Two colliders that both stayed where they were cannot begin or end an overlap, so a
     // collider that did not move sleeps for the step: Bullet neither refreshes its bounds nor
     // tests it again against other sleeping colliders, and the overlap it last found stays as
     // it was. Bodies never sleep, so every pair with a body is tested at every step.
-    object.forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    slot.awakeForStep = steps;
+    slot.object->forceActivationState(ACTIVE_TAG);
 }
 
 void BulletScene::AddToWorld(btCollisionObject& object, int layer) {
@@ -409,7 +414,7 @@ void BulletScene::Attach(int index, Role role) {
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
     // New in the world: awake for its first step, so that its overlaps are found.
-    SetAwake(object, true);
+    WakeForNextStep(slot);
     const Transform& transform = slot.owner->GetTransform();
     slot.position = transform.Position();
     slot.rotation = transform.Rotation();
@@ -608,6 +613,7 @@ void BulletScene::SyncBody(int index) {
 void BulletScene::Step(float seconds) {
     // No sub-steps: the engine's fixed step is the simulation step.
     world.stepSimulation(seconds, 0);
+    ++steps;
 }
 
 void BulletScene::WriteBack() {

@@ -100,6 +100,9 @@ private:
         // The owner's world stamp when the pose above was read; the pose is read again only
         // when it grows. Zero: never read.
         uint64_t worldStamp = 0;
+        // The step this collider is awake for: the next one after it moved or arrived, however
+        // many syncs come before that step.
+        uint64_t awakeForStep = 0;
     };
 
     struct BodySlot {
@@ -141,7 +144,7 @@ private:
 
     void SyncCollider(int index);
     void SyncBody(int index);
-    static void SetAwake(btCollisionObject& object, bool awake);
+    void WakeForNextStep(ColliderSlot& slot);
     void Detach(ColliderSlot& slot);
     void Attach(int index, Role role);
     void RebuildParts(int index);
@@ -170,6 +173,8 @@ private:
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
     bool bodiesChanged = false;
+    // Steps taken so far; the number of the next step.
+    uint64_t steps = 0;
     std::array<uint32_t, 32> masks{};
     uint32_t filterRevision = 1;
     btVector3 gravity;

@@ -204,6 +204,15 @@ TEST_F(TriggerTest, OverlapsOfCollidersThatStayStillLastUntilOneOfThemMoves) {
     Step(30);
     EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad+Wall", "Wall+Pad", "Other+Wall", "Wall+Other"));
 
+    // Placements synced for a query before the step still count as a move at that step.
+    wall->GetTransform().SetPosition({3, 0, 0});
+    physics.SyncPlacements();
+    Step();
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad-Wall", "Wall-Pad", "Other-Wall", "Wall-Other"));
+    wall->GetTransform().SetPosition({0.6f, 0, 0});
+    Step();
+    TakeLines();
+
     // Moving one still volume out of the other ends that overlap only.
     other->GetTransform().SetPosition({0, 3, 0});
     Step();
