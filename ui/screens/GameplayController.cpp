@@ -10,6 +10,7 @@
 #include "ui/framework/GameplayUIAnimation.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
+#include "ui/screens/ScreenAnimSteps.h"
 
 namespace lantern {
 
@@ -34,18 +35,11 @@ void GameplayController::OnStart() {
 void GameplayController::Init(const std::optional<UIParams>&) {
     isAnimRuning = true;
     AssignChangeDot();
-    Ref<GameplayController> self(this);
-    auto arrived = [self] {
-        if (GameplayController* screen = self.Get(); screen != nullptr) {
-            screen->isAnimRuning = false;
+    PlayIn(Anim, [self = Ref<GameplayController>(this)] {
+        if (self) {
+            self->isAnimRuning = false;
         }
-    };
-    if (GameplayUIAnimation* anim = Anim.Get(); anim != nullptr) {
-        anim->PlayAnimIn(arrived);
-    } else {
-        // Content without the animation shows the bar at once, so the button works at all.
-        arrived();
-    }
+    });
 }
 
 void GameplayController::AssignChangeDot() {

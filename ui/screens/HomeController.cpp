@@ -10,6 +10,7 @@
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
+#include "ui/screens/ScreenAnimSteps.h"
 
 namespace lantern {
 
@@ -27,16 +28,11 @@ void HomeController::Init(const std::optional<UIParams>& initParams) {
         LevelText->text = "LEVEL" + std::to_string((progress != nullptr ? progress->CurLevel() : 0) + 1);
     }
     BaseUIMenu::Init(initParams);
-    auto arrived = [self = Ref<HomeController>(this)] {
+    PlayIn(Anim, [self = Ref<HomeController>(this)] {
         if (self) {
             self->isAnimRuning = false;
         }
-    };
-    if (Anim) {
-        Anim->PlayAnimIn(arrived);
-    } else {
-        arrived();
-    }
+    });
 }
 
 void HomeController::OnSettingButtonClick() {
@@ -71,7 +67,7 @@ void HomeController::LeaveToChoose(void (GameManager::*choose)()) {
     }
     PlayButtonSound();
     isAnimRuning = true;
-    auto gone = [self = Ref<HomeController>(this), choose] {
+    PlayOut(Anim, [self = Ref<HomeController>(this), choose] {
         HomeController* home = self.Get();
         if (home == nullptr) {
             return;
@@ -83,12 +79,7 @@ void HomeController::LeaveToChoose(void (GameManager::*choose)()) {
         } else {
             home->GetLog().Error("Home: the loaded level has no GameManager, so no match can start");
         }
-    };
-    if (Anim) {
-        Anim->PlayAnimOut(gone);
-    } else {
-        gone();
-    }
+    });
 }
 
 void HomeController::Describe(TypeBuilder<HomeController>& type) {

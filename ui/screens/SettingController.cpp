@@ -7,8 +7,9 @@
 #include "match/GameManager.h"
 #include "services/SoundManager.h"
 #include "services/StaticClass.h"
+#include "ui/framework/PopupAnimation.h"
 #include "ui/screens/ButtonClick.h"
-#include "ui/screens/PopupSteps.h"
+#include "ui/screens/ScreenAnimSteps.h"
 
 namespace lantern {
 
@@ -25,7 +26,7 @@ void SettingController::Init(const std::optional<UIParams>& initParams) {
         ShowSwitch(SoundButton, SoundButtonSprites, SoundManager::Ins->IsSFXOn());
         ShowSwitch(MusicButton, MusicButtonSprites, SoundManager::Ins->IsMusicOn());
     }
-    PlayPopupIn(Anim, [this] { isAnimRuning = false; });
+    PlayIn(Anim, [this] { isAnimRuning = false; });
 }
 
 void SettingController::ShowSwitch(const Ref<Button>& button,
@@ -70,7 +71,7 @@ void SettingController::OnCloseButtonClick() {
     }
     PlayButtonSound();
     isAnimRuning = true;
-    PlayPopupOut(Anim, [this] {
+    PlayOut(Anim, [this] {
         isAnimRuning = false;
         ResumeMatch();
         Close();

@@ -6,8 +6,9 @@
 #include "data/StaticDataController.h"
 #include "interface/Button.h"
 #include "interface/GridLayout.h"
+#include "ui/framework/PopupAnimation.h"
 #include "ui/screens/ButtonClick.h"
-#include "ui/screens/PopupSteps.h"
+#include "ui/screens/ScreenAnimSteps.h"
 #include "ui/screens/SkinShopButtonController.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void SkinShopController::Init(const std::optional<UIParams>& initParams) {
         StartRoutine(BuildPagesWhenLoaded());
     }
     ShowPage(SkinType::Hider);
-    PlayPopupIn(Anim, [this] { isAnimRuning = false; });
+    PlayIn(Anim, [this] { isAnimRuning = false; });
 }
 
 Routine SkinShopController::BuildPagesWhenLoaded() {
@@ -153,7 +154,7 @@ void SkinShopController::OnCloseButtonClick() {
     }
     PlayButtonSound();
     isAnimRuning = true;
-    PlayPopupOut(Anim, [this] {
+    PlayOut(Anim, [this] {
         isAnimRuning = false;
         Close();
     });

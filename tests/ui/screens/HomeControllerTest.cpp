@@ -1,6 +1,5 @@
 #include "ui/screens/HomeController.h"
 #include "PopupWorld.h"
-#include "ui/screens/CoinBarController.h"
 
 #include "interface/TextLabel.h"
 #include "ui/framework/UiConfig.h"

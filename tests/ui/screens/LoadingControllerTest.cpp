@@ -26,11 +26,7 @@ public:
     LoadingController* Loading() {
         return dynamic_cast<LoadingController*>(CanvasManager::Ins->LoadedUI[UiConfig::Loading].Get());
     }
-    bool IsShown(const std::string& name) {
-        auto found = CanvasManager::Ins->LoadedUI.find(name);
-        return found != CanvasManager::Ins->LoadedUI.end() && found->second &&
-               found->second->Object().ActiveInWorld();
-    }
+    bool IsShown(const std::string& name) { return CanvasManager::Ins->ShownUI(name) != nullptr; }
     float Fill() { return Loading()->LoadingBarFill->fillAmount; }
 
     CapturingLogSink log;

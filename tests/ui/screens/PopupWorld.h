@@ -44,10 +44,7 @@ public:
     template <class T> T* Open(const std::string& name, std::optional<UIParams> params = UIParams{}) {
         return dynamic_cast<T*>(Screens().OpenUI(name, params, CanvasManager::IN_FRONT));
     }
-    bool IsOpen(const std::string& name) {
-        auto found = Screens().LoadedUI.find(name);
-        return found != Screens().LoadedUI.end() && found->second && found->second->Object().ActiveInWorld();
-    }
+    bool IsOpen(const std::string& name) { return Screens().ShownUI(name) != nullptr; }
     int Records(const std::string& name) {
         int count = 0;
         for (const auto& layer : Screens().OpenedUI) {
