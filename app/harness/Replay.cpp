@@ -1,5 +1,7 @@
 #include "harness/Replay.h"
 
+#include "harness/WorldHash.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -187,11 +189,9 @@ void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role,
 } // namespace
 
 uint64_t ReplayChecksum(std::string_view bytes) {
-    uint64_t value = 14695981039346656037ull;
-    for (char byte : bytes) {
-        value = (value ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
-    }
-    return value;
+    WorldHash hash;
+    hash.AddBytes(bytes.data(), static_cast<int>(bytes.size()));
+    return hash.Value();
 }
 
 std::string EncodeReplay(const Replay& replay) {

@@ -72,6 +72,18 @@ std::vector<std::string> LevelScenes(const std::string& contentDir, std::string&
     return scenes;
 }
 
+std::string LevelSceneOf(const std::string& contentDir, int level, std::string& error) {
+    std::vector<std::string> scenes = LevelScenes(contentDir, error);
+    if (scenes.empty()) {
+        return "";
+    }
+    if (level < 1 || level > static_cast<int>(scenes.size())) {
+        error = "there is no such level";
+        return "";
+    }
+    return scenes[level - 1];
+}
+
 std::vector<SimulationMatch> PlanSimulation(const LaunchOptions& options, std::string& error) {
     std::vector<std::string> scenes = LevelScenes(options.contentDir, error);
     if (scenes.empty()) {

@@ -20,6 +20,9 @@ struct SimulationMatch {
 // The gameplay scene of every level record, in the level list's order ("Level " and the record's
 // map number); empty (and `error` says why) when the list cannot be read or is empty.
 std::vector<std::string> LevelScenes(const std::string& contentDir, std::string& error);
+// The gameplay scene of level record `level` (from 1); empty (and `error` says why) when the
+// list cannot be read or has no such record.
+std::string LevelSceneOf(const std::string& contentDir, int level, std::string& error);
 
 // The matches of a simulation in the order their lines are written: by level, then role (seek
 // first), then seed. Each level and role plays the seeds S, S+1, ... so that any one match can

@@ -85,27 +85,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             out = arguments[++i];
             return true;
         };
-        std::string text;
+        // The option's value as a whole number from `low` to `high`; else an error line that
+        // says the option needs `what`.
         long long number = 0;
+        auto whole = [&](long long low, long long high, const std::string& what) {
+            std::string text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, low, high, number)) {
+                parsed.error = option + " needs " + what + ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
         if (option == "--headless") {
             parsed.options.headless = true;
         } else if (option == "--help" || option == "-h") {
             parsed.options.help = true;
         } else if (option == "--frames") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, 0, 1'000'000'000, number)) {
-                parsed.error = "--frames needs a whole number of frames, not '" + text + "'";
+            if (!whole(0, 1'000'000'000, "a whole number of frames")) {
                 return parsed;
             }
             parsed.options.frames = static_cast<int>(number);
         } else if (option == "--seed") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, 0, 4294967295LL, number)) {
-                parsed.error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+            if (!whole(0, 4294967295LL, "a whole number from 0 to 4294967295")) {
                 return parsed;
             }
             parsed.options.seed = static_cast<uint32_t>(number);
@@ -124,12 +128,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
         } else if (option == "--matches") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, 1, 1'000'000, number)) {
-                parsed.error =
-                    "--matches needs a whole number of matches from 1 to 1000000, not '" + text + "'";
+            if (!whole(1, 1'000'000, "a whole number of matches from 1 to 1000000")) {
                 return parsed;
             }
             parsed.options.matches = static_cast<int>(number);
@@ -145,11 +144,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
         } else if (option == "--bench-frames") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, 1, 1'000'000, number)) {
-                parsed.error = "--bench-frames needs a whole number of frames from 1, not '" + text + "'";
+            if (!whole(1, 1'000'000, "a whole number of frames from 1")) {
                 return parsed;
             }
             parsed.options.benchFrames = static_cast<int>(number);
@@ -162,6 +157,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
         } else if (option == "--role") {
+            std::string text;
             if (!value(text)) {
                 return parsed;
             }
@@ -170,26 +166,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.role = text == "seek" ? GameManager::GameType::Seek : GameManager::GameType::Hide;
-        } else if (option == "--level" || option == "--jobs" || option == "--simulate-worker") {
-            if (!value(text)) {
+        } else if (option == "--level") {
+            if (!whole(1, 100'000'000, "a whole number from 1 to 100000000")) {
                 return parsed;
             }
-            const bool worker = option == "--simulate-worker";
-            const long long low = worker ? 0 : 1;
-            const long long high = option == "--jobs" || worker ? 256 : 100'000'000;
-            if (!ParseNumber(text, low, high, number)) {
-                parsed.error = option + " needs a whole number from " + std::to_string(low) + " to " +
-                               std::to_string(high) + ", not '" + text + "'";
+            parsed.options.level = static_cast<int>(number);
+        } else if (option == "--jobs") {
+            if (!whole(1, 256, "a whole number from 1 to 256")) {
                 return parsed;
             }
-            const int whole = static_cast<int>(number);
-            if (option == "--level") {
-                parsed.options.level = whole;
-            } else if (option == "--jobs") {
-                parsed.options.jobs = whole;
-            } else {
-                parsed.options.simulateWorker = whole;
+            parsed.options.jobs = static_cast<int>(number);
+        } else if (option == "--simulate-worker") {
+            if (!whole(0, 256, "a whole number from 0 to 256")) {
+                return parsed;
             }
+            parsed.options.simulateWorker = static_cast<int>(number);
         } else if (option == "--record") {
             if (!value(parsed.options.recordPath)) {
                 return parsed;

@@ -14,6 +14,7 @@
 #include "harness/WorldHash.h"
 #include "input/ScriptedInput.h"
 #include "lantern/BatchSimulation.h"
+#include "lantern/ErrorCountingSink.h"
 #include "lantern/FrameStats.h"
 #include "lantern/Gallery.h"
 #include "lantern/ReplayCommands.h"
@@ -348,21 +349,14 @@ int GameApp::RunGallery() {
 
 namespace {
 
-// Passes on only the error lines, so a batch of matches prints its JSON and its problems,
-// not a line for every level load.
-class ErrorsOnlySink : public LogSink {
-public:
-    void Write(LogLevel level, std::string_view line) override {
-        if (level == LogLevel::Error) {
-            StandardErrorSink().Write(level, line);
-        }
-    }
-};
+// Error lines as standard error shows them; a batch of matches prints its JSON and its
+// problems, not a line for every level load.
+const char* const ERROR_PREFIX = "[error] ";
 
 } // namespace
 
 int GameApp::RunMatches() {
-    ErrorsOnlySink errorsOnly;
+    ErrorCountingSink errorsOnly(ERROR_PREFIX);
     GameManager::GameType role =
         options.matchRole == "hide" ? GameManager::GameType::Hide : GameManager::GameType::Seek;
     for (int k = 0; k < options.matches; ++k) {
@@ -384,7 +378,7 @@ int GameApp::RunMatches() {
 }
 
 int GameApp::RunAutoplayHeadless() {
-    ErrorsOnlySink errorsOnly;
+    ErrorCountingSink errorsOnly(ERROR_PREFIX);
     // After the sink, so the engine's last lines still find it.
     Harness game(HarnessDef{
         .contentDir = options.contentDir,

@@ -32,15 +32,15 @@ int RecordRun(const LaunchOptions& options, LogSink* logSink) {
     }
     if (role) {
         std::string error;
-        std::vector<std::string> scenes = LevelScenes(options.contentDir, error);
         const int level = options.level.value_or(1);
-        if (level > static_cast<int>(scenes.size())) {
-            std::fprintf(stderr, "lantern: %s\n", scenes.empty() ? error.c_str() : "there is no such level");
+        const std::string scene = LevelSceneOf(options.contentDir, level, error);
+        if (scene.empty()) {
+            std::fprintf(stderr, "lantern: %s\n", error.c_str());
             return 2;
         }
         MatchReport report;
         replay = RecordMatch({.contentDir = options.contentDir,
-                              .scene = scenes[level - 1],
+                              .scene = scene,
                               .role = *role,
                               .seed = options.seed,
                               .frameSeconds = GameApp::HEADLESS_FRAME,

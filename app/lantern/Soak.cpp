@@ -59,10 +59,10 @@ bool Soak::JudgeMemory() const {
 
 int Soak::Run() {
     std::string error;
-    std::vector<std::string> scenes = LevelScenes(options.contentDir, error);
     const int level = options.level.value_or(1);
-    if (scenes.empty() || level > static_cast<int>(scenes.size())) {
-        std::fprintf(stderr, "lantern: %s\n", scenes.empty() ? error.c_str() : "there is no such level");
+    const std::string scene = LevelSceneOf(options.contentDir, level, error);
+    if (scene.empty()) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
     ErrorCountingSink sink("lantern: ");
@@ -79,13 +79,12 @@ int Soak::Run() {
     for (int match = 0; match < options.matches; ++match) {
         const GameManager::GameType role =
             options.role.value_or(match % 2 == 0 ? GameManager::GameType::Seek : GameManager::GameType::Hide);
-        MatchReport report = PlayMatchAgain(game, {.scene = scenes[level - 1],
+        MatchReport report = PlayMatchAgain(game, {.scene = scene,
                                                    .role = role,
                                                    .seed = options.seed + static_cast<uint32_t>(match),
                                                    .level = level});
         if (!report.started) {
-            std::fprintf(stderr, "lantern: match %d on '%s' could not be started\n", match,
-                         scenes[level - 1].c_str());
+            std::fprintf(stderr, "lantern: match %d on '%s' could not be started\n", match, scene.c_str());
             return 2;
         }
         unfinished += report.ended ? 0 : 1;
@@ -99,7 +98,7 @@ int Soak::Run() {
         std::fputc('\n', stderr);
     }
     std::printf("soak: %d matches on %s, %d won by the seeker's side, %d unfinished, %d error lines\n",
-                options.matches, scenes[level - 1].c_str(), seekerWins, unfinished, sink.Errors());
+                options.matches, scene.c_str(), seekerWins, unfinished, sink.Errors());
     const bool memoryFlat = JudgeMemory();
     return unfinished == 0 && sink.Errors() == 0 && memoryFlat ? 0 : 1;
 }

@@ -12,11 +12,9 @@ The bar's resting places are where the screen's slide animation brings each elem
 sizes are chosen so that nothing overlaps on the narrowest phones (9:20, about 966 units
 wide), which the script checks before it writes.
 """
-import json
-import os
 import sys
 
-from make_screens2 import FOLDER, WHITE, icon, image, label, node, pic, ref
+from make_screens2 import WHITE, icon, image, label, node, pic, ref, write_templates
 
 # One marker per hider: every map seats six characters, so five hide, whichever role the
 # player takes. The first four stand for the catches the seeker needs at time-up.
@@ -126,10 +124,7 @@ def gameplay():
 
 def main():
     check_layout()
-    path = os.path.join(FOLDER, "Gameplay.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(json.dumps(gameplay(), indent=2) + "\n")
+    write_templates({"Gameplay.json": gameplay})
     return 0
 
 

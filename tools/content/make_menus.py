@@ -8,14 +8,13 @@ Layouts are in reference units of an upright phone (1080 x 1920) and share the l
 helpers of the result screens and popups (make_screens2.py): cream panels with warm outlines,
 chunky buttons, the kit's display font.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The shared helpers sit beside this script.
-from make_screens2 import (FOLDER, INK, MUTED_INK, button, header, icon, image, label, node, panel, rect,  # noqa: E402
-                           ref, screen, stretch, text_node)
+from make_screens2 import (INK, MUTED_INK, button, header, icon, image, label, node, panel, rect, ref,  # noqa: E402
+                           screen, stretch, text_node, write_templates)
 
 # The loading screen's sky: the kit's blue, under a white title.
 SKY = [0.3, 0.6, 0.95, 1]
@@ -121,11 +120,7 @@ FILES = {
 
 
 def main():
-    for name, make in FILES.items():
-        path = os.path.join(FOLDER, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as out:
-            out.write(json.dumps(make(), indent=2) + "\n")
+    write_templates(FILES)
     return 0
 
 

@@ -319,13 +319,19 @@ FILES = {
 }
 
 
-def main():
-    made = {name: make() for name, make in FILES.items()}
+def write_templates(files):
+    """Builds every template of `files` (a file name under FOLDER and the function that makes
+    it), then writes them all, so a template that fails to build leaves no file half-done."""
+    made = {name: make() for name, make in files.items()}
     for name, value in made.items():
         path = os.path.join(FOLDER, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as out:
             out.write(json.dumps(value, indent=2) + "\n")
+
+
+def main():
+    write_templates(FILES)
     return 0
 
 
