@@ -130,21 +130,20 @@ void CharacterControls::ShowBody(const Ref<WorldObject>& body, bool show) {
 }
 
 void CharacterControls::ChangeToGrubbleModel() {
-    ShowBody(normalModel, false);
-    ShowBody(grubbleModel, true);
-    if (changeFormParticle.IsValid()) {
-        changeFormParticle->Play();
-    }
-    FindAnimator(grubbleModel.Get());
+    SwitchBody(grubbleModel, normalModel);
 }
 
 void CharacterControls::ChangeToNormalModel() {
-    ShowBody(grubbleModel, false);
-    ShowBody(normalModel, true);
+    SwitchBody(normalModel, grubbleModel);
+}
+
+void CharacterControls::SwitchBody(const Ref<WorldObject>& shown, const Ref<WorldObject>& hidden) {
+    ShowBody(hidden, false);
+    ShowBody(shown, true);
     if (changeFormParticle.IsValid()) {
         changeFormParticle->Play();
     }
-    FindAnimator(normalModel.Get());
+    FindAnimator(shown.Get());
 }
 
 void CharacterControls::FindAnimator(WorldObject* body) {

@@ -131,6 +131,9 @@ private:
     void PlayAnimation(const std::string& state);
     void PlayRandomAnim(const std::string& prefix, int count);
     void ShowBody(const Ref<WorldObject>& body, bool show);
+    // Hides one body and shows the other with the change-of-form burst; the shown body's
+    // animation controller is the one played from then on.
+    void SwitchBody(const Ref<WorldObject>& shown, const Ref<WorldObject>& hidden);
     void SetBodyDrawn(bool drawn);
 
     bool reportedMissingAnimator = false;

@@ -245,7 +245,6 @@ void PlayerControls::DoGetCaught() {
     // Its first step raises the catch, which the match controller answers with the end of the
     // match: the lose screen is open before the cage shows.
     CharacterControls::DoGetCaught();
-    StopFootStep();
     EndMovement();
 }
 

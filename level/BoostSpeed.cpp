@@ -14,8 +14,7 @@ void BoostSpeed::OnStart() {
 }
 
 void BoostSpeed::OnTriggerEnter(Collider& other) {
-    int layer = other.Object().Layer();
-    if (isTaken || (layer != GameConfig::GetHiderLayer() && layer != GameConfig::GetSeekerLayer())) {
+    if (isTaken || !GameConfig::IsRoleLayer(other.Object().Layer())) {
         return;
     }
     // An object on a role's layer that is no character cannot run faster; the pickup stays

@@ -17,8 +17,7 @@ void Door::OnTriggerEnter(Collider& other) {
     if (IsAnimPlaying()) {
         return;
     }
-    int layer = other.Object().Layer();
-    if (layer != GameConfig::GetSeekerLayer() && layer != GameConfig::GetHiderLayer()) {
+    if (!GameConfig::IsRoleLayer(other.Object().Layer())) {
         return;
     }
     if (audioSource.IsValid()) {

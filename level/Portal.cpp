@@ -16,11 +16,7 @@ void Portal::OnCreate() {
 
 void Portal::OnTriggerEnter(Collider& other) {
     WorldObject& character = other.Object();
-    int layer = character.Layer();
-    if (layer != GameConfig::GetHiderLayer() && layer != GameConfig::GetSeekerLayer()) {
-        return;
-    }
-    if (HasArrived(character)) {
+    if (!GameConfig::IsRoleLayer(character.Layer()) || HasArrived(character)) {
         return;
     }
     if (character.CompareTag("Player") && audioSource.IsValid()) {

@@ -14,6 +14,8 @@ public:
     static int32_t GetFindingTime() { return FINDING_TIME; }
     static int32_t GetHiderLayer() { return HIDER_LAYER; }
     static int32_t GetSeekerLayer() { return SEEKER_LAYER; }
+    // Whether an object on `layer` plays a role, as hider or as seeker.
+    static bool IsRoleLayer(int32_t layer) { return layer == HIDER_LAYER || layer == SEEKER_LAYER; }
     // [Units: s] how long the boost offer waits before it closes by itself.
     static int32_t GetBoostTime() { return BOOST_TIME; }
 

@@ -197,12 +197,11 @@ void GameManager::EndGame(bool isSeekerWinValue) {
     }
     isGameEnded = true;
     isSeekerWin = isSeekerWinValue;
-    if (timerCountdown.IsValid()) {
-        timerCountdown->StopCountDown();
-    } else if (!reportedMissingClock) {
+    if (!timerCountdown.IsValid() && !reportedMissingClock) {
         reportedMissingClock = true;
         GetLog().Error("GameManager: the match ends with no clock to stop");
     }
+    StopCountDown();
     if (player.IsValid()) {
         player->EndGame(isSeekerWin);
     }
