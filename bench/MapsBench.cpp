@@ -16,18 +16,13 @@
 namespace lantern {
 namespace {
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // The real game headless with no scene yet; each case loads the map it measures.
 struct HeadlessMaps {
     HeadlessMaps() { game.Start(); }
 
     Engine& GetEngine() { return game.GetEngine(); }
 
-    NullSink sink;
+    SilentLogSink sink;
     Harness game{{.firstScene = "", .logSink = &sink}};
 };
 
