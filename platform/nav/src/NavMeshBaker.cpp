@@ -183,7 +183,7 @@ public:
               std::vector<unsigned char>& data) {
         std::lock_guard lock(mutex);
         for (const Entry& entry : entries) {
-            if (Same(entry, geometry, settings)) {
+            if (entry.settings == settings && entry.geometry == geometry) {
                 data = entry.data;
                 return true;
             }
@@ -197,27 +197,15 @@ public:
         if (entries.size() >= CAPACITY) {
             entries.erase(entries.begin());
         }
-        entries.push_back({geometry.vertices, geometry.triangles, geometry.kinds, settings,
-                           std::vector<unsigned char>(data, data + size)});
+        entries.push_back({geometry, settings, std::vector<unsigned char>(data, data + size)});
     }
 
 private:
     struct Entry {
-        std::vector<float> vertices;
-        std::vector<int> triangles;
-        std::vector<NavSurfaceKind> kinds;
+        NavGeometry geometry;
         NavBakeSettings settings;
         std::vector<unsigned char> data;
     };
-
-    static bool Same(const Entry& entry, const NavGeometry& geometry, const NavBakeSettings& settings) {
-        const NavBakeSettings& kept = entry.settings;
-        return kept.agentRadius == settings.agentRadius && kept.agentHeight == settings.agentHeight &&
-               kept.maxClimb == settings.maxClimb && kept.maxSlope == settings.maxSlope &&
-               kept.cellSize == settings.cellSize && kept.cellHeight == settings.cellHeight &&
-               entry.kinds == geometry.kinds && entry.triangles == geometry.triangles &&
-               entry.vertices == geometry.vertices;
-    }
 
     std::mutex mutex;
     std::vector<Entry> entries;
