@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "harness/Harness.h"
+#include "nav/NavSettings.h"
 #include "nav/NavWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -16,18 +17,13 @@
 namespace lantern {
 namespace {
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // The real game headless with no scene yet; each case loads the map it measures.
 struct HeadlessMaps {
     HeadlessMaps() { game.Start(); }
 
     Engine& GetEngine() { return game.GetEngine(); }
 
-    NullSink sink;
+    SilentLogSink sink;
     Harness game{{.firstScene = "", .logSink = &sink}};
 };
 
@@ -43,11 +39,23 @@ void BM_LoadMapScene(benchmark::State& state) {
     }
 }
 
+// The bake of the same surfaces with the same settings is kept for a level loaded again, so
+// each iteration tilts the steepest walkable slope by its own ten-thousandth of a degree: no
+// map has a surface that near the limit, so every iteration bakes the same mesh afresh.
 void BM_BakeMapWalkMesh(benchmark::State& state) {
     HeadlessMaps game;
-    game.GetEngine().GetSystem<SceneLoader>()->LoadScene(MapName(state));
-    NavWorld& nav = *game.GetEngine().GetSystem<NavWorld>();
+    Engine& engine = game.GetEngine();
+    engine.GetSystem<SceneLoader>()->LoadScene(MapName(state));
+    NavWorld& nav = *engine.GetSystem<NavWorld>();
+    NavSettings* settings = engine.FindFirst<NavSettings>();
+    if (settings == nullptr) {
+        state.SkipWithError("the map has no NavSettings");
+        return;
+    }
+    const float slope = settings->maxSlope;
+    int iteration = 0;
     for (auto _ : state) {
+        settings->maxSlope = slope + 1e-4f * static_cast<float>(++iteration % 1000);
         benchmark::DoNotOptimize(nav.Bake());
     }
 }

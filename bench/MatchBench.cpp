@@ -25,8 +25,7 @@ using namespace lantern;
 constexpr uint32_t FULL_MATCH_SEED = 2;
 
 HeadlessMatchDef MatchDef(GameManager::GameType role, uint32_t seed) {
-    static CapturingLogSink quiet;
-    quiet.lines.clear();
+    static SilentLogSink quiet;
     return {.contentDir = LANTERN_CONTENT_DIR, .role = role, .seed = seed, .bot = false, .logSink = &quiet};
 }
 
@@ -71,7 +70,7 @@ BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->ArgName("shared")->Unit(benchmark::kMil
 // template looks at three caged hiders and a wall on a bare floor, so that each frame runs the
 // pass and little else; after warm-up nothing may allocate.
 void BM_VisionConePass(benchmark::State& state) {
-    CapturingLogSink quiet;
+    SilentLogSink quiet;
     Harness game({.contentDir = LANTERN_CONTENT_DIR, .firstScene = "", .logSink = &quiet});
     if (!game.Start()) {
         state.SkipWithError("the content folder could not be read");

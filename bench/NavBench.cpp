@@ -36,11 +36,6 @@ constexpr float ARRIVED = 0.5f;
 constexpr int GIVE_UP_FRAMES = 750;
 constexpr int WARM_UP_FRAMES = 100;
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // The shared benchmark level: the floor is walkable, every box an obstacle.
 void BuildLevel(Engine& engine) {
     std::vector<BoxPlacement> boxes = BenchLevelBoxes();
@@ -93,7 +88,7 @@ struct WrappedLevel {
         }
     }
 
-    NullSink sink;
+    SilentLogSink sink;
     Engine engine{EngineDef{.seed = 3, .logSink = &sink}};
     NavWorld* world = nullptr;
     std::vector<NavAgent*> agents;
@@ -147,7 +142,7 @@ struct RawLevel {
         void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
     };
 
-    NullSink sink;
+    SilentLogSink sink;
     Random random{3};
     std::unique_ptr<NavMesh> mesh;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;

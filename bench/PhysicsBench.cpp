@@ -40,11 +40,6 @@ const Vec3 EYE{0, 1, 0};
 // does not pay for cold caches alone.
 constexpr double WARM_UP_SECONDS = 0.3;
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // Characters start in the open corridors between the grid's cells.
 Vec3 CharacterStart(int index) {
     return {(index % 5 - 2) * 2 * CELL, 1, (index / 5 - 0.5f) * 2 * CELL};
@@ -83,7 +78,7 @@ const LayerMask SCAN_MASK = LayerMask::All();
 // --- the level through the engine ---
 
 struct EngineLevel {
-    NullSink sink;
+    SilentLogSink sink;
     Engine engine{EngineDef{.logSink = &sink}};
     PhysicsWorld* physics = InstallPhysics(engine);
     std::vector<Body*> bodies;

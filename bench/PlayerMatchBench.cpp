@@ -15,15 +15,10 @@
 namespace lantern {
 namespace {
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // range(0): the map's number; range(1): 1 seeking, 0 hiding; range(2): 1 with the bot. The
 // level's load is left out of the timing, as every match pays it once whoever plays.
 void BM_WholeMatch(benchmark::State& state) {
-    NullSink sink;
+    SilentLogSink sink;
     HeadlessMatchDef def{.scene = "Level " + std::to_string(state.range(0)),
                          .role =
                              state.range(1) == 1 ? GameManager::GameType::Seek : GameManager::GameType::Hide,

@@ -20,15 +20,10 @@
 namespace lantern {
 namespace {
 
-class SilentSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // `role` is what the screen is opened with: the coins of a result screen, the role of the boost
 // offer; the other screens ignore it.
 void BM_OpenAndCloseScreen(benchmark::State& state, const std::string& name, int role) {
-    SilentSink sink;
+    SilentLogSink sink;
     Harness game({.logSink = &sink});
     if (!game.Start() ||
         !game.RunUntil([] { return DynamicDataController::Ins && DynamicDataController::Ins->IsLoadData; },

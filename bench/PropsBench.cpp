@@ -19,11 +19,6 @@
 namespace lantern {
 namespace {
 
-class NullSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // The real game headless after its start-up scene, with saved progress on `level`.
 struct HeadlessLevel {
     explicit HeadlessLevel(int level) {
@@ -39,7 +34,7 @@ struct HeadlessLevel {
         game.Step();
     }
 
-    NullSink sink;
+    SilentLogSink sink;
     Harness game{{.logSink = &sink}};
     std::string map;
 };

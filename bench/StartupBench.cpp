@@ -18,11 +18,6 @@
 namespace lantern {
 namespace {
 
-class SilentSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 std::string StorePath() {
     return (std::filesystem::temp_directory_path() /
             ("lantern-startup-bench-" + std::to_string(::getpid()) + ".db"))
@@ -41,7 +36,7 @@ bool LaunchToLoadingScreen(const std::string& storePath) {
     options.frames = 1;
     options.contentDir = LANTERN_CONTENT_DIR;
     options.storePath = storePath;
-    SilentSink sink;
+    SilentLogSink sink;
     GameApp app(options, &sink);
     if (app.Run() != 0 || !CanvasManager::Ins) {
         return false;

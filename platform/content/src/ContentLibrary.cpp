@@ -74,18 +74,6 @@ std::optional<std::string> ContentLibrary::ReadText(const std::string& path, std
     return text.str();
 }
 
-std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, std::string& error) const {
-    if (shelf != nullptr) {
-        std::shared_ptr<const nlohmann::json> document = ReadDocument(path, error);
-        return document != nullptr ? std::optional<nlohmann::json>(*document) : std::nullopt;
-    }
-    std::optional<std::string> text = ReadText(path, error);
-    if (!text) {
-        return std::nullopt;
-    }
-    return ParseJsonText(*text, FullPath(path), error);
-}
-
 std::shared_ptr<const nlohmann::json> ContentLibrary::ReadDocument(const std::string& path,
                                                                    std::string& error) const {
     std::string full = FullPath(path);

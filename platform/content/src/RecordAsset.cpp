@@ -10,8 +10,8 @@ bool ReadRecordFile(ContentLibrary& content, Log& log, const std::string& path, 
                     void* record, std::string& error) {
     // Records are named the way templates are: without the file's extension.
     std::string file = std::filesystem::path(path).has_extension() ? path : path + ".json";
-    std::optional<nlohmann::json> json = content.ReadJson(file, error);
-    if (!json) {
+    std::shared_ptr<const nlohmann::json> json = content.ReadDocument(file, error);
+    if (json == nullptr) {
         return false;
     }
     FieldReadContext context{&log, content.FullPath(file), "", "", &content, nullptr};

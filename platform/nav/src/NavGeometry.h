@@ -20,6 +20,7 @@ public:
     int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
     int TriangleCount() const { return static_cast<int>(kinds.size()); }
     bool IsEmpty() const { return kinds.empty(); }
+    bool operator==(const NavGeometry&) const = default;
 
     // x, y, z per vertex.
     std::vector<float> vertices;

@@ -83,29 +83,47 @@ bool NavMesh::RandomPoint(Random& random, Vec3& out) const {
     return true;
 }
 
-bool NavMesh::PathLength(Vec3 from, Vec3 to, float& length) const {
-    dtPolyRef startRef = 0;
+// The polygons of a walk between two mesh points, as Detour's path search gives them; both path
+// queries straighten them into corners.
+struct NavMesh::Corridor {
+    float start[3] = {0, 0, 0};
+    float end[3] = {0, 0, 0};
     dtPolyRef endRef = 0;
+    dtPolyRef polys[MAX_PATH_POLYS];
+    int count = 0;
+    dtStatus status = 0;
+
+    // Ends short of the goal's polygon, on the one nearest it that the start reaches.
+    bool Partial() const { return dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef; }
+};
+
+bool NavMesh::FindCorridor(Vec3 from, Vec3 to, Corridor& corridor) const {
+    dtPolyRef startRef = 0;
     Vec3 start;
     Vec3 end;
-    if (!Project(from, startRef, start) || !Project(to, endRef, end)) {
+    if (!Project(from, startRef, start) || !Project(to, corridor.endRef, end)) {
         return false;
     }
-    const float startPoint[3] = {start.x, start.y, start.z};
-    const float endPoint[3] = {end.x, end.y, end.z};
-    std::vector<dtPolyRef> corridor(MAX_PATH_POLYS);
-    int corridorSize = 0;
-    dtStatus status = query->findPath(startRef, endRef, startPoint, endPoint, &filter, corridor.data(),
-                                      &corridorSize, MAX_PATH_POLYS);
-    // A partial path ends at the polygon nearest the goal that the start's island reaches.
-    if (dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) || corridorSize == 0 ||
-        corridor[corridorSize - 1] != endRef) {
+    corridor.start[0] = start.x;
+    corridor.start[1] = start.y;
+    corridor.start[2] = start.z;
+    corridor.end[0] = end.x;
+    corridor.end[1] = end.y;
+    corridor.end[2] = end.z;
+    corridor.status = query->findPath(startRef, corridor.endRef, corridor.start, corridor.end, &filter,
+                                      corridor.polys, &corridor.count, MAX_PATH_POLYS);
+    return !dtStatusFailed(corridor.status) && corridor.count > 0;
+}
+
+bool NavMesh::PathLength(Vec3 from, Vec3 to, float& length) const {
+    Corridor corridor;
+    if (!FindCorridor(from, to, corridor) || corridor.Partial()) {
         return false;
     }
     std::vector<float> corners(3 * MAX_PATH_POLYS);
     int cornerCount = 0;
-    status = query->findStraightPath(startPoint, endPoint, corridor.data(), corridorSize, corners.data(),
-                                     nullptr, nullptr, &cornerCount, MAX_PATH_POLYS);
+    dtStatus status = query->findStraightPath(corridor.start, corridor.end, corridor.polys, corridor.count,
+                                              corners.data(), nullptr, nullptr, &cornerCount, MAX_PATH_POLYS);
     if (dtStatusFailed(status) || cornerCount == 0) {
         return false;
     }
@@ -120,31 +138,20 @@ bool NavMesh::PathLength(Vec3 from, Vec3 to, float& length) const {
 
 bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     corners.clear();
-    dtPolyRef startRef = 0;
-    dtPolyRef endRef = 0;
-    Vec3 start;
-    Vec3 end;
-    if (!Project(from, startRef, start) || !Project(to, endRef, end)) {
-        return false;
-    }
-    const float startPoint[3] = {start.x, start.y, start.z};
-    const float endPoint[3] = {end.x, end.y, end.z};
-    dtPolyRef polys[MAX_PATH_POLYS];
-    int polyCount = 0;
-    dtStatus status =
-        query->findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, MAX_PATH_POLYS);
-    if (dtStatusFailed(status) || polyCount == 0) {
+    Corridor corridor;
+    if (!FindCorridor(from, to, corridor)) {
         return false;
     }
     // A partial path ends on the polygon nearest the goal; walk to the closest point there.
-    float goal[3] = {endPoint[0], endPoint[1], endPoint[2]};
-    if (polys[polyCount - 1] != endRef) {
-        query->closestPointOnPoly(polys[polyCount - 1], endPoint, goal, nullptr);
+    float goal[3] = {corridor.end[0], corridor.end[1], corridor.end[2]};
+    const dtPolyRef last = corridor.polys[corridor.count - 1];
+    if (last != corridor.endRef) {
+        query->closestPointOnPoly(last, corridor.end, goal, nullptr);
     }
     float straight[MAX_PATH_CORNERS * 3];
     int cornerCount = 0;
-    status = query->findStraightPath(startPoint, goal, polys, polyCount, straight, nullptr, nullptr,
-                                     &cornerCount, MAX_PATH_CORNERS);
+    dtStatus status = query->findStraightPath(corridor.start, goal, corridor.polys, corridor.count, straight,
+                                              nullptr, nullptr, &cornerCount, MAX_PATH_CORNERS);
     if (dtStatusFailed(status) || cornerCount == 0) {
         return false;
     }

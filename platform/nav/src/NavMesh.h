@@ -37,6 +37,11 @@ public:
     bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
 
 private:
+    struct Corridor;
+    // Detour's corridor between the mesh points nearest `from` and `to`; false when either has
+    // no mesh or no polygon of the walk was found.
+    bool FindCorridor(Vec3 from, Vec3 to, Corridor& corridor) const;
+
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
     };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -179,16 +180,17 @@ public:
         return tiles;
     }
 
-    bool Find(const NavGeometry& geometry, const NavBakeSettings& settings,
-              std::vector<unsigned char>& data) {
+    // The tile data kept for these surfaces and settings, or nullptr. Shared, so that it stays
+    // whole while a mesh is made from it even if a later bake pushes it out.
+    std::shared_ptr<const std::vector<unsigned char>> Find(const NavGeometry& geometry,
+                                                           const NavBakeSettings& settings) {
         std::lock_guard lock(mutex);
         for (const Entry& entry : entries) {
-            if (Same(entry, geometry, settings)) {
-                data = entry.data;
-                return true;
+            if (entry.settings == settings && entry.geometry == geometry) {
+                return entry.data;
             }
         }
-        return false;
+        return nullptr;
     }
 
     void Keep(const NavGeometry& geometry, const NavBakeSettings& settings, const unsigned char* data,
@@ -197,27 +199,16 @@ public:
         if (entries.size() >= CAPACITY) {
             entries.erase(entries.begin());
         }
-        entries.push_back({geometry.vertices, geometry.triangles, geometry.kinds, settings,
-                           std::vector<unsigned char>(data, data + size)});
+        entries.push_back(
+            {geometry, settings, std::make_shared<const std::vector<unsigned char>>(data, data + size)});
     }
 
 private:
     struct Entry {
-        std::vector<float> vertices;
-        std::vector<int> triangles;
-        std::vector<NavSurfaceKind> kinds;
+        NavGeometry geometry;
         NavBakeSettings settings;
-        std::vector<unsigned char> data;
+        std::shared_ptr<const std::vector<unsigned char>> data;
     };
-
-    static bool Same(const Entry& entry, const NavGeometry& geometry, const NavBakeSettings& settings) {
-        const NavBakeSettings& kept = entry.settings;
-        return kept.agentRadius == settings.agentRadius && kept.agentHeight == settings.agentHeight &&
-               kept.maxClimb == settings.maxClimb && kept.maxSlope == settings.maxSlope &&
-               kept.cellSize == settings.cellSize && kept.cellHeight == settings.cellHeight &&
-               entry.kinds == geometry.kinds && entry.triangles == geometry.triangles &&
-               entry.vertices == geometry.vertices;
-    }
 
     std::mutex mutex;
     std::vector<Entry> entries;
@@ -279,8 +270,10 @@ NavBakeSettings NavMeshBaker::Checked(const NavBakeSettings& settings) {
 
 std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings& requested) {
     const NavBakeSettings settings = Checked(requested);
-    if (std::vector<unsigned char> baked; BakedTiles::Shared().Find(geometry, settings, baked)) {
-        return MeshFromData(log, baked.data(), static_cast<int>(baked.size()));
+    const std::shared_ptr<const std::vector<unsigned char>> baked =
+        BakedTiles::Shared().Find(geometry, settings);
+    if (baked != nullptr) {
+        return MeshFromData(log, baked->data(), static_cast<int>(baked->size()));
     }
     rcConfig config = MakeConfig(geometry, settings);
     if (config.width > MAX_GRID_CELLS || config.height > MAX_GRID_CELLS) {

@@ -1,5 +1,6 @@
 #include "window/SdlInput.h"
 
+#include "SdlKeys.h"
 #include "window/Window.h"
 
 #include <SDL.h>
@@ -7,52 +8,6 @@
 #include <optional>
 
 namespace lantern {
-
-namespace {
-
-std::optional<Key> KeyOf(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    }
-    if (code >= SDLK_0 && code <= SDLK_9) {
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-    }
-    switch (code) {
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    case SDLK_SPACE:
-        return Key::Space;
-    case SDLK_ESCAPE:
-        return Key::Escape;
-    case SDLK_RETURN:
-        return Key::Enter;
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<MouseButton> ButtonOf(Uint8 button) {
-    switch (button) {
-    case SDL_BUTTON_LEFT:
-        return MouseButton::Left;
-    case SDL_BUTTON_RIGHT:
-        return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE:
-        return MouseButton::Middle;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 SdlInput::SdlInput(const Window& window) : window(window) {
     // A touch screen reports fingers; the mouse stays the mouse. No made-up events either way.
@@ -85,7 +40,7 @@ void SdlInput::Take(const void* systemEvent) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.key.repeat == 0) {
-            if (std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+            if (std::optional<Key> key = KeyOfSdl(event.key.keysym.sym)) {
                 pending.push_back(InputEvent::OfKey(event.type == SDL_KEYDOWN ? InputEventKind::KeyPressed
                                                                               : InputEventKind::KeyReleased,
                                                     *key));
@@ -102,7 +57,7 @@ void SdlInput::Take(const void* systemEvent) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID) {
-            if (std::optional<MouseButton> button = ButtonOf(event.button.button)) {
+            if (std::optional<MouseButton> button = ButtonOfSdl(event.button.button)) {
                 pending.push_back(InputEvent::OfMouse(
                     event.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MousePressed
                                                       : InputEventKind::MouseReleased,

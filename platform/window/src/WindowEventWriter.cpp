@@ -1,5 +1,6 @@
 #include "window/WindowEventWriter.h"
 
+#include "SdlKeys.h"
 #include "window/Window.h"
 
 #include <SDL.h>
@@ -12,47 +13,6 @@ namespace {
 
 SDL_Window* NativeWindow(const Window& window) {
     return static_cast<SDL_Window*>(window.NativeHandle());
-}
-
-Uint8 SdlButton(MouseButton button) {
-    switch (button) {
-    case MouseButton::Right:
-        return SDL_BUTTON_RIGHT;
-    case MouseButton::Middle:
-        return SDL_BUTTON_MIDDLE;
-    default:
-        return SDL_BUTTON_LEFT;
-    }
-}
-
-SDL_Keycode SdlKey(Key key) {
-    const int index = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z) {
-        return SDLK_a + (index - static_cast<int>(Key::A));
-    }
-    if (key >= Key::Digit0 && key <= Key::Digit9) {
-        return SDLK_0 + (index - static_cast<int>(Key::Digit0));
-    }
-    switch (key) {
-    case Key::Left:
-        return SDLK_LEFT;
-    case Key::Right:
-        return SDLK_RIGHT;
-    case Key::Up:
-        return SDLK_UP;
-    case Key::Down:
-        return SDLK_DOWN;
-    case Key::Space:
-        return SDLK_SPACE;
-    case Key::Escape:
-        return SDLK_ESCAPE;
-    case Key::Enter:
-        return SDLK_RETURN;
-    case Key::Backspace:
-        return SDLK_BACKSPACE;
-    default:
-        return SDLK_UNKNOWN;
-    }
 }
 
 } // namespace
@@ -91,7 +51,7 @@ void WindowEventWriter::PushButton(bool pressed, Vec2 point, MouseButton button)
     event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = SDL_GetWindowID(NativeWindow(window));
     event.button.which = 0;
-    event.button.button = SdlButton(button);
+    event.button.button = SdlOfButton(button);
     event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     WindowPoint(point, event.button.x, event.button.y);
@@ -112,7 +72,7 @@ void WindowEventWriter::PushKey(bool pressed, Key key) {
     event.key.windowID = SDL_GetWindowID(NativeWindow(window));
     event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = 0;
-    event.key.keysym.sym = SdlKey(key);
+    event.key.keysym.sym = SdlOfKey(key);
     event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
     SDL_PushEvent(&event);
 }

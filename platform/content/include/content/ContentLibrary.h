@@ -69,7 +69,6 @@ public:
     bool Exists(const std::string& path) const;
     // The text of a content file, or nothing with `error` set.
     std::optional<std::string> ReadText(const std::string& path, std::string& error) const;
-    std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
     // The parsed JSON of a content file, from the shelf when it holds the file; nullptr with
     // `error` set.
     std::shared_ptr<const nlohmann::json> ReadDocument(const std::string& path, std::string& error) const;

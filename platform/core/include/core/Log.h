@@ -34,6 +34,12 @@ public:
     std::vector<Line> lines;
 };
 
+// Drops every line: for runs where the log is only noise, such as benchmarks.
+class SilentLogSink : public LogSink {
+public:
+    void Write(LogLevel, std::string_view) override {}
+};
+
 // Information and error lines. Owned by whoever needs one (the engine owns the game's);
 // it never throws and never stops the caller.
 class Log {

@@ -21,6 +21,8 @@ struct NavBakeSettings {
     float cellSize = 0.2f;
     // [Units: m, Limit: > 0] vertical size of a voxel.
     float cellHeight = 0.1f;
+
+    bool operator==(const NavBakeSettings&) const = default;
 };
 
 } // namespace lantern
