@@ -41,12 +41,6 @@ bool IsReadable(const std::vector<pollfd>& watched, int output) {
     return false;
 }
 
-// Drops what the level list's reader logs: its errors come back through `error`.
-class SilentSink : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 } // namespace
 
 struct BatchSimulation::Worker {
@@ -56,7 +50,8 @@ struct BatchSimulation::Worker {
 };
 
 std::vector<std::string> LevelScenes(const std::string& contentDir, std::string& error) {
-    SilentSink silent;
+    // Drops what the level list's reader logs: its errors come back through `error`.
+    SilentLogSink silent;
     Engine engine(EngineDef{.logSink = &silent});
     ContentLibrary* content = InstallContent(engine, ContentDef{.root = contentDir});
     AssetFile file{.path = LEVEL_LIST, .fullPath = content->FullPath(LEVEL_LIST)};
