@@ -2,16 +2,15 @@
 
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
-#include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
 #include "core/Engine.h"
 #include "core/Random.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
 #include "render/AnimationController.h"
 #include "render/ModelParts.h"
 #include "render/ParticleEffect.h"
 #include "render/SkinnedMeshRenderer.h"
+#include "rules/GameConfig.h"
 
 #include <algorithm>
 
@@ -100,9 +99,7 @@ void CharacterControls::GetRescue(CharacterControls& other) {
     if (!isGetCaught || !isGamePlaying) {
         return;
     }
-    if (auto* player = dynamic_cast<PlayerControls*>(&other); player != nullptr) {
-        player->GainCoin(5);
-    }
+    other.GainRescueCoins();
     isGetCaught = false;
     DoGetRescue();
 }

@@ -88,6 +88,8 @@ protected:
     virtual void InitRedZone() = 0;
     virtual void DoGetCaught();
     virtual void DoGetRescue();
+    // The rescuer's reward for freeing a caged friend by touch; only the player collects coins.
+    virtual void GainRescueCoins() {}
 
     void AssignSeekerLayer();
     void AssignHiderLayer();

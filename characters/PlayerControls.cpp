@@ -8,9 +8,9 @@
 #include "core/Transform.h"
 #include "data/DynamicDataController.h"
 #include "interface/FloatingJoystick.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "physics/Body.h"
+#include "rules/GameConfig.h"
 #include "services/AdManager.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
@@ -21,10 +21,6 @@ namespace lantern {
 
 namespace {
 
-// What a win adds to the coins of the match.
-constexpr int WIN_COINS = 200;
-// [Units: s of scaled time] the speed boost outlasts any match.
-constexpr float BOOST_SPEED_TIME = 1000;
 // [Units: world units] how far ahead the character looks along its heading.
 constexpr float FACE_DISTANCE = 1000;
 
@@ -225,7 +221,7 @@ void PlayerControls::InitRedZone() {
 
 void PlayerControls::DoubleSpeed() {
     CharacterControls::DoubleSpeed();
-    speedBonus = 2;
+    speedBonus = GameConfig::SPEED_UP_FACTOR;
 }
 
 void PlayerControls::EndDoubleSpeed() {
@@ -233,7 +229,7 @@ void PlayerControls::EndDoubleSpeed() {
 }
 
 void PlayerControls::BoostSpeed() {
-    SetCurrentSpeedUpTime(BOOST_SPEED_TIME);
+    SetCurrentSpeedUpTime(GameConfig::BOOST_SPEED_TIME);
     DoubleSpeed();
 }
 
@@ -283,7 +279,7 @@ void PlayerControls::EndGame(bool isSeekerWin) {
 void PlayerControls::WinGame() {
     PlayRandomWinAnim();
     PlaySound(winSound);
-    coinGain += WIN_COINS;
+    coinGain += GameConfig::WIN_COINS;
     // Before any screen shows, so the win screen already sees the next level.
     if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
         progress->SetCurLevel(progress->CurLevel() + 1);

@@ -4,6 +4,7 @@
 #include "core/Math.h"
 #include "interface/FloatingJoystick.h"
 #include "physics/Body.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
 
@@ -74,6 +75,7 @@ protected:
     void InitRedZone() override;
     void DoGetCaught() override;
     void DoGetRescue() override;
+    void GainRescueCoins() override { GainCoin(GameConfig::RESCUE_COINS); }
 
 private:
     void FindLevelPieces();

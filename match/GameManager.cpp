@@ -4,8 +4,8 @@
 #include "characters/PlayerControls.h"
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "match/GameConfig.h"
 #include "match/TimerCountdown.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
@@ -17,9 +17,6 @@ namespace {
 
 // Puts the screen in front of its layer.
 constexpr int IN_FRONT = CanvasManager::IN_FRONT;
-// At time-up the seeker's side wins with more than this many hiders caught, whatever the
-// number of computer characters.
-constexpr int SEEKER_WIN_CATCHES = 3;
 
 } // namespace
 
@@ -169,7 +166,7 @@ void GameManager::StopCountDown() {
 }
 
 void GameManager::TimeIsUp() {
-    EndGame(characterCaught > SEEKER_WIN_CATCHES);
+    EndGame(characterCaught > GameConfig::SEEKER_WIN_CATCHES);
 }
 
 void GameManager::CaughtCharacter() {

@@ -9,9 +9,9 @@
 #include "harness/WorldHash.h"
 #include "interface/TextLabel.h"
 #include "level/LevelDatas.h"
-#include "match/GameConfig.h"
 #include "match/TimerCountdown.h"
 #include "prefs/Preferences.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 

@@ -6,12 +6,12 @@
 #include "core/Engine.h"
 #include "core/FrameRunner.h"
 #include "harness/GameSystems.h"
-#include "match/GameConfig.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
 #include "render/MeshRenderer.h"
+#include "rules/GameConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "level/Paint.h"
 #include "level/Portal.h"
 #include "level/Token.h"
-#include "match/GameConfig.h"
 #include "physics/CapsuleCollider.h"
 #include "prefs/PreferenceStore.h"
+#include "rules/GameConfig.h"
 
 #include <gtest/gtest.h>
 

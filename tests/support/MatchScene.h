@@ -10,7 +10,6 @@
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "interface/TextLabel.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match/TimerCountdown.h"
 #include "nav/NavAgent.h"
@@ -24,6 +23,7 @@
 #include "render/ModelParts.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "rules/GameConfig.h"
 
 #include <gtest/gtest.h>
 

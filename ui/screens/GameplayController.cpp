@@ -6,6 +6,7 @@
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/GameplayUIAnimation.h"
 #include "ui/framework/UiConfig.h"
@@ -16,8 +17,9 @@ namespace lantern {
 
 namespace {
 
-// The seeker's side needs more than three catches at time-up; these markers stand for them.
-constexpr int NEEDED_MARKERS = 4;
+// The seeker's side needs more than SEEKER_WIN_CATCHES catches at time-up; the first markers
+// stand for them.
+constexpr int NEEDED_MARKERS = GameConfig::SEEKER_WIN_CATCHES + 1;
 constexpr size_t FREE_NEEDED = 0;
 constexpr size_t CAUGHT = 1;
 constexpr size_t FREE_EXTRA = 2;

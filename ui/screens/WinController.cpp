@@ -4,6 +4,7 @@
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "prefs/PreferenceStore.h"
+#include "rules/GameConfig.h"
 #include "services/AdManager.h"
 #include "services/GamePreferences.h"
 #include "services/StaticClass.h"
@@ -13,13 +14,6 @@
 #include "ui/screens/ScreenParams.h"
 
 namespace lantern {
-
-namespace {
-
-// A rating is asked for after this many wins.
-constexpr int32_t WINS_BEFORE_RATE = 2;
-
-} // namespace
 
 void WinController::OnStart() {
     OnButtonClick(X2Button, *this, &WinController::OnX2ButtonClick);
@@ -42,7 +36,7 @@ void WinController::CheckRate() {
     PreferenceStore& store = GamePreferences(GetEngine());
     gamePlayed = store.GetInt(matchPlayedKey, 0) + 1;
     store.SetInt(matchPlayedKey, gamePlayed);
-    if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > WINS_BEFORE_RATE) {
+    if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > GameConfig::WINS_BEFORE_RATE) {
         gamePlayed = 0;
         store.SetInt(matchPlayedKey, 0);
         if (CanvasManager::Ins) {

@@ -3,9 +3,9 @@
 
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "render/SpotLight.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/UiConfig.h"
 
 #include <gtest/gtest.h>
