@@ -4,9 +4,9 @@
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/Ref.h"
+#include "data/LevelDatas.h"
 #include "data/SkinSaveData.h"
 #include "data/SkinType.h"
-#include "level/LevelDatas.h"
 
 #include <cstdint>
 #include <memory>
