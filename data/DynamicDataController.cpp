@@ -4,8 +4,7 @@
 #include "core/TypeRegistry.h"
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
-#include "services/SingleInstance.h"
+#include "services/Services.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 
@@ -40,7 +39,7 @@ bool ExtendToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skins)
 } // namespace
 
 void DynamicDataController::OnCreate() {
-    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    isDuplicate = !Services::ClaimSingleInstance(*this, Object());
 }
 
 void DynamicDataController::OnStart() {
@@ -57,13 +56,11 @@ void DynamicDataController::OnStart() {
 }
 
 void DynamicDataController::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 PreferenceStore& DynamicDataController::Store() const {
-    return GamePreferences(GetEngine());
+    return Services::Preferences(GetEngine());
 }
 
 Routine DynamicDataController::WaitLoadData() {

@@ -2,6 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "services/Services.h"
 #include "ui/framework/BaseUIMenu.h"
 
 #include <map>
@@ -23,7 +24,7 @@ public:
     static constexpr int IN_FRONT = 99;
 
     // The live instance; empty when there is none.
-    static inline Ref<CanvasManager> Ins;
+    static constexpr ServiceRef<CanvasManager> Ins{};
 
     // Whether this manager is the single instance that survives scene changes.
     bool dontDestroyOnLoad = false;

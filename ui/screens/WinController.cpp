@@ -6,7 +6,7 @@
 #include "prefs/PreferenceStore.h"
 #include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "services/GamePreferences.h"
+#include "services/Services.h"
 #include "services/StaticClass.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
@@ -33,7 +33,7 @@ void WinController::Init(const std::optional<UIParams>& initParams) {
 }
 
 void WinController::CheckRate() {
-    PreferenceStore& store = GamePreferences(GetEngine());
+    PreferenceStore& store = Services::Preferences(GetEngine());
     gamePlayed = store.GetInt(matchPlayedKey, 0) + 1;
     store.SetInt(matchPlayedKey, gamePlayed);
     if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > GameConfig::WINS_BEFORE_RATE) {
