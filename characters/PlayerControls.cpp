@@ -12,7 +12,7 @@
 #include "physics/Body.h"
 #include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -299,14 +299,8 @@ void PlayerControls::LoseGame() {
 
 void PlayerControls::OpenResultScreen(const std::string& name) {
     UIParams initParams{std::any(static_cast<int32_t>(coinGain))};
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(name, initParams, CanvasManager::IN_FRONT);
-        return;
-    }
-    // Without a screen manager, whoever answers the match controller's screens (a headless
-    // match, a test) answers this one too.
-    if (gameManager.IsValid() && gameManager->headlessScreens) {
-        gameManager->headlessScreens(name, initParams, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, initParams, ScreenService::IN_FRONT);
         return;
     }
     NoteMissingOnce(reportedMissingScreens, "screen manager to open the result screen with");

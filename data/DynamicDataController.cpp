@@ -5,7 +5,7 @@
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
 #include "services/Services.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -48,8 +48,8 @@ void DynamicDataController::OnStart() {
     }
     // Its first step reads the saved values, so the loading screen can read CurLevel.
     StartRoutine(WaitLoadData());
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
     } else {
         GetLog().Error("No screen manager in the start-up scene; the loading screen cannot open");
     }

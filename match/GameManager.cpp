@@ -6,19 +6,12 @@
 #include "input/Input.h"
 #include "match/TimerCountdown.h"
 #include "rules/GameConfig.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
 
 namespace lantern {
-
-namespace {
-
-// Puts the screen in front of its layer.
-constexpr int IN_FRONT = CanvasManager::IN_FRONT;
-
-} // namespace
 
 GameManager::GameManager() {
     // Raising an event always reaches at least this handler.
@@ -42,7 +35,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
     characterCaught = 0;
-    OpenUI(UiConfig::Home, {}, IN_FRONT);
+    OpenUI(UiConfig::Home, {}, ScreenService::IN_FRONT);
 }
 
 void GameManager::OnFrame() {
@@ -71,7 +64,7 @@ void GameManager::Choose(GameType type, void (GameManager::*start)()) {
     if (isGameEnded) {
         return;
     }
-    OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, IN_FRONT);
+    OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, ScreenService::IN_FRONT);
 }
 
 std::function<void()> GameManager::WhileAlive(void (GameManager::*operation)()) {
@@ -85,11 +78,7 @@ std::function<void()> GameManager::WhileAlive(void (GameManager::*operation)()) 
 }
 
 void GameManager::OpenUI(const std::string& name, const UIParams& initParams, int overrideChildIndex) {
-    if (headlessScreens) {
-        headlessScreens(name, initParams, overrideChildIndex);
-        return;
-    }
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
         screens->OpenUI(name, initParams, overrideChildIndex);
         return;
     }
@@ -224,7 +213,6 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .Field("enemies", &GameManager::enemies)
         .State(&GameManager::OnPauseGame)
         .State(&GameManager::OnChangeCatchNumber)
-        .State(&GameManager::headlessScreens)
         .State(&GameManager::timerCountdown)
         .State(&GameManager::characterCaught)
         .State(&GameManager::isGameEnded)

@@ -42,12 +42,6 @@ public:
     // The caught count, whenever it changes and once when preparation starts.
     Event<int> OnChangeCatchNumber;
 
-    // Answers the screen requests in place of the screen manager: a match started at once
-    // (headless, a test, or a window's match without the menus) plays the part of the screens
-    // it skips (the boost offer's part is to open the in-match screen and call its start action).
-    std::function<void(const std::string& name, const UIParams& initParams, int overrideChildIndex)>
-        headlessScreens;
-
     GameManager();
 
     // Opens the boost offer with [GameType::Seek, the action that starts the match as seeker].

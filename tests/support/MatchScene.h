@@ -24,10 +24,13 @@
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
 #include "rules/GameConfig.h"
+#include "services/Services.h"
+#include "support/RecordingScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +53,11 @@ struct CharacterDef {
     bool bodyInParts = true;
 };
 
-// A screen request the controller made.
-struct ScreenRequest {
-    std::string name;
-    UIParams params;
-    int overrideChildIndex;
-};
-
 // The smallest level a match rule shows on: a walkable floor tagged "Ground", characters built
 // in code from the same parts the kit's characters have (bodies, cage, cone with spot light,
 // a solid capsule and a touch volume), a clock label and the match controller, on the game's
-// own headless engine at a fixed frame. The controller's screens are recorded, not shown.
+// own headless engine at a fixed frame. Once the controller is added, every screen request is
+// recorded, not shown.
 class MatchScene {
 public:
     explicit MatchScene(uint32_t seed = 1)
@@ -164,9 +161,9 @@ public:
         for (EnemyControls* enemy : enemies) {
             manager->enemies.push_back(enemy);
         }
-        manager->headlessScreens = [this](const std::string& name, const UIParams& params, int index) {
-            screens.push_back({name, params, index});
-        };
+        if (!screensStandIn.has_value()) {
+            screensStandIn.emplace(recorder);
+        }
         countWatch = manager->OnChangeCatchNumber.Subscribe([this](int count) { counts.push_back(count); });
         engine.Adopt(std::move(root));
         return manager;
@@ -193,7 +190,9 @@ public:
     Engine engine;
     FrameRunner runner;
     std::shared_ptr<AnimationStateSet> anims;
-    std::vector<ScreenRequest> screens;
+    RecordingScreens recorder;
+    std::vector<ScreenRequest>& screens = recorder.opened;
+    std::optional<ServiceStandIn<ScreenService>> screensStandIn;
     std::vector<int> counts;
     Subscription countWatch;
 

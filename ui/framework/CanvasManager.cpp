@@ -143,6 +143,7 @@ void CanvasManager::Init(const std::string& firstOpenUI, const std::optional<UIP
 
 void CanvasManager::Describe(TypeBuilder<CanvasManager>& type) {
     type.Name("CanvasManager")
+        .Interface<ScreenService>()
         .Field("dontDestroyOnLoad", &CanvasManager::dontDestroyOnLoad)
         .State(&CanvasManager::LoadedUI)
         .State(&CanvasManager::OpenedUI)

@@ -8,7 +8,7 @@
 #include "match/TimerCountdown.h"
 #include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 
@@ -139,8 +139,8 @@ void BoostController::CloseAndStart() {
 
 void BoostController::Close() {
     BaseUIMenu::Close();
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Gameplay, UIParams{}, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Gameplay, UIParams{}, ScreenService::IN_FRONT);
     }
 }
 

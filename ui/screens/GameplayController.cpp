@@ -7,8 +7,8 @@
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
 #include "rules/GameConfig.h"
-#include "ui/framework/CanvasManager.h"
 #include "ui/framework/GameplayUIAnimation.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenAnimSteps.h"
@@ -88,7 +88,7 @@ void GameplayController::OnSettingButtonClick() {
         return;
     }
     PlayButtonSound();
-    CanvasManager* screens = CanvasManager::Ins.Get();
+    ScreenService* screens = ScreenService::Ins.Get();
     if (screens == nullptr) {
         // Pausing with no popup to resume from would freeze the match for good.
         GetLog().Error("Gameplay: no screen manager, so the settings cannot open and the match goes on");
@@ -97,7 +97,7 @@ void GameplayController::OnSettingButtonClick() {
     if (GameManager* match = GetEngine().FindFirst<GameManager>(); match != nullptr) {
         match->PauseGame();
     }
-    screens->OpenUI(UiConfig::Setting, UIParams{}, CanvasManager::IN_FRONT);
+    screens->OpenUI(UiConfig::Setting, UIParams{}, ScreenService::IN_FRONT);
 }
 
 void GameplayController::Describe(TypeBuilder<GameplayController>& type) {

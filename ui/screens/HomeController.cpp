@@ -6,8 +6,8 @@
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
-#include "ui/framework/CanvasManager.h"
 #include "ui/framework/HomeUIAnimation.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenAnimSteps.h"
@@ -48,8 +48,8 @@ void HomeController::OpenPopup(const std::string& name) {
         return;
     }
     PlayButtonSound();
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(name, UIParams{}, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, UIParams{}, ScreenService::IN_FRONT);
     }
 }
 

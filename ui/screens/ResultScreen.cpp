@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "data/DynamicDataController.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 namespace lantern {
@@ -18,12 +18,13 @@ void ResultScreen::Credit(int32_t coins) {
 
 void ResultScreen::ReloadGame() {
     Close();
-    if (!CanvasManager::Ins) {
+    ScreenService* screens = ScreenService::Ins.Get();
+    if (screens == nullptr) {
         GetLog().Error("no screen manager to open the next match with");
         return;
     }
-    CanvasManager::Ins->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
-    CanvasManager::Ins->CloseUI(UiConfig::Gameplay);
+    screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
+    screens->CloseUI(UiConfig::Gameplay);
 }
 
 } // namespace lantern

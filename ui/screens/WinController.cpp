@@ -8,7 +8,7 @@
 #include "services/AdManager.h"
 #include "services/Services.h"
 #include "services/StaticClass.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenParams.h"
@@ -39,8 +39,8 @@ void WinController::CheckRate() {
     if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > GameConfig::WINS_BEFORE_RATE) {
         gamePlayed = 0;
         store.SetInt(matchPlayedKey, 0);
-        if (CanvasManager::Ins) {
-            CanvasManager::Ins->OpenUI(UiConfig::Rate, std::nullopt, CanvasManager::IN_FRONT);
+        if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+            screens->OpenUI(UiConfig::Rate, std::nullopt, ScreenService::IN_FRONT);
         }
     }
 }
