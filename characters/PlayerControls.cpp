@@ -8,7 +8,6 @@
 #include "core/Transform.h"
 #include "data/DynamicDataController.h"
 #include "interface/FloatingJoystick.h"
-#include "match/GameManager.h"
 #include "physics/Body.h"
 #include "rules/GameConfig.h"
 #include "services/AdManager.h"
@@ -39,8 +38,8 @@ void PlayerControls::OnCreate() {
 }
 
 void PlayerControls::OnStart() {
-    // A level whose joystick, hint or match controller come after the player in the scene
-    // gets them now, when every object of the level exists.
+    // A level whose joystick or hint come after the player in the scene gets them now, when
+    // every object of the level exists.
     FindLevelPieces();
     coinGain = 0;
 }
@@ -55,9 +54,6 @@ void PlayerControls::FindLevelPieces() {
     if (!tutorial.IsValid()) {
         GetTutorialReference();
     }
-    if (pauseSubscription.IsEmpty()) {
-        SubscribePause();
-    }
 }
 
 void PlayerControls::GetJoystickReference() {
@@ -71,13 +67,6 @@ void PlayerControls::GetTutorialReference() {
     tutorial = GetEngine().FindWithTag("Tutorial");
     if (tutorial.IsValid()) {
         tutorial->SetActive(false);
-    }
-}
-
-void PlayerControls::SubscribePause() {
-    gameManager = GetEngine().FindFirst<GameManager>();
-    if (gameManager.IsValid()) {
-        pauseSubscription = gameManager->OnPauseGame.Subscribe([this] { OnPauseGame(); });
     }
 }
 
@@ -325,8 +314,6 @@ void PlayerControls::Describe(TypeBuilder<PlayerControls>& type) {
         .State(&PlayerControls::coinGain)
         .State(&PlayerControls::speedBonus)
         .State(&PlayerControls::isBoostRedZone)
-        .State(&PlayerControls::gameManager)
-        .State(&PlayerControls::pauseSubscription)
         .State(&PlayerControls::reportedMissingJoystick)
         .State(&PlayerControls::reportedMissingTutorial)
         .State(&PlayerControls::reportedMissingBody)

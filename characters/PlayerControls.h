@@ -8,8 +8,6 @@
 
 namespace lantern {
 
-class GameManager;
-
 // The human player's character, steered with the on-screen joystick: the stick's x drives
 // world X and its y world Z, whatever the camera shows. On top of the character base it runs,
 // faces where it goes, plays footsteps and a hider's dust puff, shows the tutorial hint until
@@ -57,6 +55,9 @@ public:
     // Adds to the coins earned in this match; no bound and no check of the phase.
     void GainCoin(int coinGain);
 
+    // The match's pause: the footsteps stop; they start again with the next run.
+    void OnPauseGame();
+
     int CoinGain() const { return coinGain; }
     float SpeedBonus() const { return speedBonus; }
     FloatingJoystick* Joystick() const;
@@ -81,7 +82,6 @@ private:
     void FindLevelPieces();
     void GetJoystickReference();
     void GetTutorialReference();
-    void SubscribePause();
     void CheckCharacterMovement();
     bool IsJoystickNotInDeadZone(Vec2 direction) const;
     void CharacterFaceLook(Vec3 heading);
@@ -99,7 +99,6 @@ private:
     void WinGame();
     void LoseGame();
     void OpenResultScreen(const std::string& name);
-    void OnPauseGame();
     void NoteMissingOnce(bool& noted, const std::string& what);
 
     Ref<FloatingJoystick> joystick;
@@ -109,8 +108,6 @@ private:
     int coinGain = 0;
     float speedBonus = 1;
     bool isBoostRedZone = false;
-    Ref<GameManager> gameManager;
-    Subscription pauseSubscription;
     bool reportedMissingJoystick = false;
     bool reportedMissingTutorial = false;
     bool reportedMissingBody = false;

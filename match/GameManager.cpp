@@ -6,6 +6,7 @@
 #include "input/Input.h"
 #include "match/TimerCountdown.h"
 #include "rules/GameConfig.h"
+#include "services/Services.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
@@ -23,6 +24,15 @@ void GameManager::OnCreate() {
     if (player.IsValid()) {
         subscriptions.push_back(player->OnGetCaught.Subscribe([this] { CaughtPlayer(); }));
         subscriptions.push_back(player->OnGetRescue.Subscribe([this] { RescueCharacter(); }));
+        // The pause is the match's: the player's character hears of it from here, as the
+        // first listener after the empty one.
+        OnPauseGame
+            .Subscribe([target = player] {
+                if (PlayerControls* paused = target.Get(); paused != nullptr) {
+                    paused->OnPauseGame();
+                }
+            })
+            .Detach();
     }
     for (const Ref<EnemyControls>& enemy : enemies) {
         if (!enemy.IsValid()) {
@@ -31,6 +41,14 @@ void GameManager::OnCreate() {
         subscriptions.push_back(enemy->OnGetCaught.Subscribe([this] { CaughtCharacter(); }));
         subscriptions.push_back(enemy->OnGetRescue.Subscribe([this] { RescueCharacter(); }));
     }
+}
+
+void GameManager::OnEnable() {
+    Services::Register(*this);
+}
+
+void GameManager::OnDisable() {
+    Services::Release(*this);
 }
 
 void GameManager::OnStart() {

@@ -61,6 +61,9 @@ public:
 
 protected:
     void OnCreate() override;
+    // The screens find the level's controller through Services while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
 

@@ -8,6 +8,7 @@
 #include "match/TimerCountdown.h"
 #include "rules/GameConfig.h"
 #include "services/AdManager.h"
+#include "services/Services.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
@@ -118,7 +119,8 @@ void BoostController::WatchVideo(const std::string& where, void (PlayerControls:
         }
         offer->CloseAndStart();
         // Right after the start, so the boost lands on the character as it enters play.
-        if (PlayerControls* player = offer->GetEngine().FindFirst<PlayerControls>(); player != nullptr) {
+        GameManager* match = Services::Find<GameManager>();
+        if (PlayerControls* player = match != nullptr ? match->player.Get() : nullptr; player != nullptr) {
             (player->*boost)();
         } else {
             offer->GetLog().Error("Boost: no player character to boost");

@@ -7,6 +7,7 @@
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
 #include "rules/GameConfig.h"
+#include "services/Services.h"
 #include "ui/framework/GameplayUIAnimation.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
@@ -46,7 +47,7 @@ void GameplayController::Init(const std::optional<UIParams>&) {
 
 void GameplayController::AssignChangeDot() {
     catchSubscription.Unsubscribe();
-    GameManager* match = GetEngine().FindFirst<GameManager>();
+    GameManager* match = Services::Find<GameManager>();
     if (match == nullptr) {
         return;
     }
@@ -94,7 +95,7 @@ void GameplayController::OnSettingButtonClick() {
         GetLog().Error("Gameplay: no screen manager, so the settings cannot open and the match goes on");
         return;
     }
-    if (GameManager* match = GetEngine().FindFirst<GameManager>(); match != nullptr) {
+    if (GameManager* match = Services::Find<GameManager>(); match != nullptr) {
         match->PauseGame();
     }
     screens->OpenUI(UiConfig::Setting, UIParams{}, ScreenService::IN_FRONT);

@@ -6,6 +6,7 @@
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
+#include "services/Services.h"
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
@@ -74,7 +75,7 @@ void HomeController::LeaveToChoose(void (GameManager::*choose)()) {
         }
         home->Close();
         home->isAnimRuning = false;
-        if (GameManager* match = home->GetEngine().FindFirst<GameManager>(); match != nullptr) {
+        if (GameManager* match = Services::Find<GameManager>(); match != nullptr) {
             (match->*choose)();
         } else {
             home->GetLog().Error("Home: the loaded level has no GameManager, so no match can start");
