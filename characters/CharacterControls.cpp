@@ -146,7 +146,7 @@ void CharacterControls::SwitchBody(const Ref<WorldObject>& shown, const Ref<Worl
 void CharacterControls::FindAnimator(WorldObject* body) {
     animator = body != nullptr ? body->FindComponentInTree<AnimationController>() : nullptr;
     if (!animator.IsValid()) {
-        ReportMissingOnce(reportedMissingAnimator, "an animation controller on its shown body");
+        ReportMissingOnce(missingAnimator, "an animation controller on its shown body");
     }
 }
 
@@ -234,7 +234,7 @@ void CharacterControls::PlayCatchedSound() {
 
 void CharacterControls::TurnOnCage() {
     if (!cage.IsValid()) {
-        ReportMissingOnce(reportedMissingCage, "a cage");
+        ReportMissingOnce(missingCage, "a cage");
         return;
     }
     cage->SetActive(true);
@@ -252,20 +252,18 @@ RedZone* CharacterControls::GetCharacterRedZone() const {
 
 void CharacterControls::ActivateRedZone() {
     if (!redZone.IsValid()) {
-        ReportMissingOnce(reportedMissingRedZone, "a vision cone (redZone)");
+        ReportMissingOnce(missingRedZone, "a vision cone (redZone)");
         return;
     }
     redZone->Object().SetActive(true);
     InitRedZone();
 }
 
-void CharacterControls::ReportMissingOnce(bool& reported, const std::string& what) {
-    if (reported) {
-        return;
+void CharacterControls::ReportMissingOnce(LogOnce& once, const std::string& what) {
+    if (!once.Done()) {
+        once.Error(GetLog(), "Character '" + Object().PathInTree() + "' has no " + what +
+                                 ": set it in the level content");
     }
-    reported = true;
-    GetLog().Error("Character '" + Object().PathInTree() + "' has no " + what +
-                   ": set it in the level content");
 }
 
 void CharacterControls::Describe(TypeBuilder<CharacterControls>& type) {
@@ -296,9 +294,9 @@ void CharacterControls::Describe(TypeBuilder<CharacterControls>& type) {
         .State(&CharacterControls::isGetCaught)
         .State(&CharacterControls::isGamePlaying)
         .State(&CharacterControls::animator)
-        .State(&CharacterControls::reportedMissingAnimator)
-        .State(&CharacterControls::reportedMissingRedZone)
-        .State(&CharacterControls::reportedMissingCage);
+        .State(&CharacterControls::missingAnimator)
+        .State(&CharacterControls::missingRedZone)
+        .State(&CharacterControls::missingCage);
 }
 
 } // namespace lantern

@@ -25,7 +25,7 @@ void EnemyControls::OnCreate() {
 void EnemyControls::GetAgent() {
     agent = GetComponent<NavAgent>();
     if (!agent.IsValid()) {
-        ReportMissingOnce(reportedMissingAgent, "path-finding agent (NavAgent) on its object");
+        ReportMissingOnce(missingAgent, "path-finding agent (NavAgent) on its object");
         return;
     }
     agentMaximumSpeed = agent->speed;
@@ -39,7 +39,7 @@ void EnemyControls::AssignMovementLimited() {
     WorldObject* ground = GetGroundTransform();
     if (ground == nullptr) {
         // Random places then collapse onto the world origin; the rest of the loop goes on.
-        ReportMissingOnce(reportedMissingGround, "ground: no object tagged '" + groundTag + "'");
+        ReportMissingOnce(missingGround, "ground: no object tagged '" + groundTag + "'");
         return;
     }
     Vec3 scale = ground->GetTransform().LocalScale();
@@ -213,8 +213,8 @@ void EnemyControls::ResumeAgentMovement() {
 void EnemyControls::GetPlayerReference() {
     playerTransform = GetEngine().FindWithTag(playerTag);
     if (!playerTransform.IsValid()) {
-        ReportMissingOnce(reportedMissingPlayer, "player: no object tagged '" + playerTag +
-                                                     "'; it walks to random places and never hides its body");
+        ReportMissingOnce(missingPlayer, "player: no object tagged '" + playerTag +
+                                             "'; it walks to random places and never hides its body");
     }
 }
 
@@ -238,9 +238,9 @@ void EnemyControls::Describe(TypeBuilder<EnemyControls>& type) {
         .State(&EnemyControls::isOnMovingAI)
         .State(&EnemyControls::agentMaximumSpeed)
         .State(&EnemyControls::scanHits)
-        .State(&EnemyControls::reportedMissingPlayer)
-        .State(&EnemyControls::reportedMissingGround)
-        .State(&EnemyControls::reportedMissingAgent);
+        .State(&EnemyControls::missingPlayer)
+        .State(&EnemyControls::missingGround)
+        .State(&EnemyControls::missingAgent);
 }
 
 } // namespace lantern

@@ -109,7 +109,7 @@ void PlayerControls::CharacterFaceLook(Vec3 heading) {
 
 void PlayerControls::CharacterMove(Vec3 heading) {
     if (!rb.IsValid()) {
-        ReportMissingOnce(reportedMissingBody, "physics body on its own object");
+        ReportMissingOnce(missingBody, "physics body on its own object");
         return;
     }
     // The deflection beyond the dead zone does not change the speed.
@@ -175,7 +175,7 @@ void PlayerControls::StartHiding() {
 
 void PlayerControls::ShowJoystick(bool show) {
     if (!joystick.IsValid()) {
-        NoteMissingOnce(reportedMissingJoystick, "joystick widget in the level (it must be active at load)");
+        NoteMissingOnce(missingJoystick, "joystick widget in the level (it must be active at load)");
         return;
     }
     joystick->Object().SetActive(show);
@@ -183,18 +183,18 @@ void PlayerControls::ShowJoystick(bool show) {
 
 void PlayerControls::ShowTutorial(bool show) {
     if (!tutorial.IsValid()) {
-        NoteMissingOnce(reportedMissingTutorial, "object tagged \"Tutorial\" in the level (active at load)");
+        NoteMissingOnce(missingTutorial, "object tagged \"Tutorial\" in the level (active at load)");
         return;
     }
     tutorial->SetActive(show);
 }
 
-void PlayerControls::NoteMissingOnce(bool& noted, const std::string& what) {
+void PlayerControls::NoteMissingOnce(LogOnce& once, const std::string& what) {
     // An information line: a level run without its interface or its services (a test, a bot)
     // still plays its match.
-    if (!noted) {
-        noted = true;
-        GetLog().Info("Player '" + Object().PathInTree() + "' has no " + what + "; that step is skipped");
+    if (!once.Done()) {
+        once.Info(GetLog(),
+                  "Player '" + Object().PathInTree() + "' has no " + what + "; that step is skipped");
     }
 }
 
@@ -273,7 +273,7 @@ void PlayerControls::WinGame() {
     if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
         progress->SetCurLevel(progress->CurLevel() + 1);
     } else {
-        NoteMissingOnce(reportedMissingProgress, "saved progress to advance the level in");
+        NoteMissingOnce(missingProgress, "saved progress to advance the level in");
     }
     AdManager::ShowInterstitial("win_game");
     OpenResultScreen(UiConfig::Win);
@@ -292,7 +292,7 @@ void PlayerControls::OpenResultScreen(const std::string& name) {
         screens->OpenUI(name, initParams, ScreenService::IN_FRONT);
         return;
     }
-    NoteMissingOnce(reportedMissingScreens, "screen manager to open the result screen with");
+    NoteMissingOnce(missingScreens, "screen manager to open the result screen with");
 }
 
 void PlayerControls::Describe(TypeBuilder<PlayerControls>& type) {
@@ -314,11 +314,11 @@ void PlayerControls::Describe(TypeBuilder<PlayerControls>& type) {
         .State(&PlayerControls::coinGain)
         .State(&PlayerControls::speedBonus)
         .State(&PlayerControls::isBoostRedZone)
-        .State(&PlayerControls::reportedMissingJoystick)
-        .State(&PlayerControls::reportedMissingTutorial)
-        .State(&PlayerControls::reportedMissingBody)
-        .State(&PlayerControls::reportedMissingProgress)
-        .State(&PlayerControls::reportedMissingScreens);
+        .State(&PlayerControls::missingJoystick)
+        .State(&PlayerControls::missingTutorial)
+        .State(&PlayerControls::missingBody)
+        .State(&PlayerControls::missingProgress)
+        .State(&PlayerControls::missingScreens);
 }
 
 } // namespace lantern

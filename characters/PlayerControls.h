@@ -99,7 +99,7 @@ private:
     void WinGame();
     void LoseGame();
     void OpenResultScreen(const std::string& name);
-    void NoteMissingOnce(bool& noted, const std::string& what);
+    void NoteMissingOnce(LogOnce& once, const std::string& what);
 
     Ref<FloatingJoystick> joystick;
     Ref<WorldObject> tutorial;
@@ -108,11 +108,11 @@ private:
     int coinGain = 0;
     float speedBonus = 1;
     bool isBoostRedZone = false;
-    bool reportedMissingJoystick = false;
-    bool reportedMissingTutorial = false;
-    bool reportedMissingBody = false;
-    bool reportedMissingProgress = false;
-    bool reportedMissingScreens = false;
+    LogOnce missingJoystick;
+    LogOnce missingTutorial;
+    LogOnce missingBody;
+    LogOnce missingProgress;
+    LogOnce missingScreens;
 };
 
 } // namespace lantern

@@ -101,9 +101,8 @@ void GameManager::OpenUI(const std::string& name, const UIParams& initParams, in
         return;
     }
     // A level loaded on its own (tools, tests) has no screens; the match itself is unaffected.
-    if (!reportedMissingScreens) {
-        reportedMissingScreens = true;
-        GetLog().Info("GameManager: no screen manager, so " + name + " is not shown");
+    if (!missingScreens.Done()) {
+        missingScreens.Info(GetLog(), "GameManager: no screen manager, so " + name + " is not shown");
     }
 }
 
@@ -151,10 +150,8 @@ void GameManager::StartPrepare() {
     OnChangeCatchNumber.Raise(characterCaught);
     timerCountdown = GetEngine().FindFirst<TimerCountdown>();
     if (!timerCountdown.IsValid()) {
-        if (!reportedMissingClock) {
-            reportedMissingClock = true;
-            GetLog().Error("GameManager: no active TimerCountdown in the level, so the match has no clock");
-        }
+        missingClock.Error(GetLog(),
+                           "GameManager: no active TimerCountdown in the level, so the match has no clock");
         return;
     }
     timerCountdown->StartCountDown(GameConfig::GetSeekingTime(), WhileAlive(&GameManager::StartCountDown));
@@ -201,9 +198,8 @@ void GameManager::EndGame(bool isSeekerWinValue) {
     }
     isGameEnded = true;
     isSeekerWin = isSeekerWinValue;
-    if (!timerCountdown.IsValid() && !reportedMissingClock) {
-        reportedMissingClock = true;
-        GetLog().Error("GameManager: the match ends with no clock to stop");
+    if (!timerCountdown.IsValid()) {
+        missingClock.Error(GetLog(), "GameManager: the match ends with no clock to stop");
     }
     StopCountDown();
     if (player.IsValid()) {
@@ -236,8 +232,8 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .State(&GameManager::isGameEnded)
         .State(&GameManager::isRoleGiven)
         .State(&GameManager::isSeekerWin)
-        .State(&GameManager::reportedMissingClock)
-        .State(&GameManager::reportedMissingScreens)
+        .State(&GameManager::missingClock)
+        .State(&GameManager::missingScreens)
         .State(&GameManager::subscriptions);
 }
 

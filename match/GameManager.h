@@ -4,6 +4,7 @@
 #include "characters/PlayerControls.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Log.h"
 #include "core/Ref.h"
 #include "core/TypeRegistry.h"
 #include "match/TimerCountdown.h"
@@ -89,8 +90,8 @@ private:
     // Set by the first start action: from then on the A key steers and chooses no role.
     bool isRoleGiven = false;
     bool isSeekerWin = false;
-    bool reportedMissingClock = false;
-    bool reportedMissingScreens = false;
+    LogOnce missingClock;
+    LogOnce missingScreens;
     // The characters can be removed before the controller; these end with it.
     std::vector<Subscription> subscriptions;
 };

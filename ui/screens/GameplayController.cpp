@@ -68,11 +68,8 @@ void GameplayController::ChangeDotImage(int dotNumber) {
 
 void GameplayController::ShowDot(Image& dot, size_t sprite) {
     if (sprite >= DotSprites.size()) {
-        if (!reportedMissingSprites) {
-            reportedMissingSprites = true;
-            GetLog().Error("Gameplay: the caught markers need three pictures (free, caught, free beyond the "
-                           "fourth); the markers keep their pictures");
-        }
+        missingSprites.Error(GetLog(), "Gameplay: the caught markers need three pictures (free, caught, free "
+                                       "beyond the fourth); the markers keep their pictures");
         return;
     }
     dot.picture = DotSprites[sprite];
@@ -111,7 +108,7 @@ void GameplayController::Describe(TypeBuilder<GameplayController>& type) {
         .Field("DotSprites", &GameplayController::DotSprites)
         .State(&GameplayController::isAnimRuning)
         .State(&GameplayController::catchSubscription)
-        .State(&GameplayController::reportedMissingSprites);
+        .State(&GameplayController::missingSprites);
 }
 
 } // namespace lantern

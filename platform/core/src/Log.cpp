@@ -63,4 +63,18 @@ void Log::SetSink(LogSink* newSink) {
     sink = newSink != nullptr ? newSink : &StandardErrorSink();
 }
 
+void LogOnce::Info(Log& log, std::string_view line) {
+    if (!done) {
+        done = true;
+        log.Info(line);
+    }
+}
+
+void LogOnce::Error(Log& log, std::string_view line) {
+    if (!done) {
+        done = true;
+        log.Error(line);
+    }
+}
+
 } // namespace lantern

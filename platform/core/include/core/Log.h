@@ -57,6 +57,20 @@ private:
     LogSink* sink;
 };
 
+// One kind of problem that its owner reports once: a piece missing from the content stays missing
+// every frame, and the log should say so once, not every frame. Give each kind its own.
+class LogOnce {
+public:
+    // Whether the line has been written; a caller whose line is costly to build asks first.
+    bool Done() const { return done; }
+    // Writes `line` to `log` the first time only.
+    void Info(Log& log, std::string_view line);
+    void Error(Log& log, std::string_view line);
+
+private:
+    bool done = false;
+};
+
 // A sink writing "[info] ..." / "[error] ..." to standard error.
 LogSink& StandardErrorSink();
 
