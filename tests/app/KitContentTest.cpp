@@ -11,6 +11,7 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "support/CapturingLogSink.h"
 #include "tween/TweenRunner.h"
 
 #include <gtest/gtest.h>

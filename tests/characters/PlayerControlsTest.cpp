@@ -1,4 +1,5 @@
 #include "characters/PlayerLevel.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Transform.h"
 

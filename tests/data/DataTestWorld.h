@@ -2,6 +2,7 @@
 
 #include "data/DynamicDataController.h"
 #include "data/StaticDataController.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 #include "support/ServiceWorld.h"
 #include "ui/framework/BaseUIMenu.h"

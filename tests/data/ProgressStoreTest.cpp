@@ -1,4 +1,5 @@
 #include "DataTestWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "prefs/PreferenceStore.h"
 

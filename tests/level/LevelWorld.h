@@ -12,6 +12,7 @@
 #include "physics/SphereCollider.h"
 #include "render/MeshRenderer.h"
 #include "rules/GameConfig.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

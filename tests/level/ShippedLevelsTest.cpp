@@ -11,6 +11,7 @@
 #include "physics/CapsuleCollider.h"
 #include "prefs/PreferenceStore.h"
 #include "rules/GameConfig.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

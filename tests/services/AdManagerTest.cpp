@@ -1,4 +1,5 @@
 #include "services/AdManager.h"
+#include "support/CapturingLogSink.h"
 #include "support/ServiceWorld.h"
 
 #include "ads/AdMediation.h"

@@ -1,4 +1,5 @@
 #include "services/Services.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 

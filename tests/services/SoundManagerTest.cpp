@@ -1,4 +1,5 @@
 #include "services/SoundManager.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 #include "support/ServiceWorld.h"
 

@@ -25,6 +25,7 @@
 #include "render/SpotLight.h"
 #include "rules/GameConfig.h"
 #include "services/Services.h"
+#include "support/CapturingLogSink.h"
 #include "support/RecordingScreens.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "data/SkinSaveData.h"
 #include "interface/Picture.h"
 #include "render/Material.h"
+#include "support/CapturingLogSink.h"
 
 #include <cstdlib>
 

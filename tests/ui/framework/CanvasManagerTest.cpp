@@ -1,4 +1,5 @@
 #include "ui/framework/CanvasManager.h"
+#include "support/CapturingLogSink.h"
 #include "support/ServiceWorld.h"
 #include "ui/framework/UiConfig.h"
 

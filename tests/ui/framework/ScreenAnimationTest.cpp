@@ -1,3 +1,4 @@
+#include "support/CapturingLogSink.h"
 #include "ui/framework/GameplayUIAnimation.h"
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/PopupAnimation.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/BoostController.h"
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"

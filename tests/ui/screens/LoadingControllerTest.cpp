@@ -1,3 +1,4 @@
+#include "support/CapturingLogSink.h"
 #include "support/ServiceWorld.h"
 
 #include "content/SceneLoader.h"

@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 #include "ui/screens/SkinShopButtonController.h"
 #include "ui/screens/SkinShopController.h"
 
