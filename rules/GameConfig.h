@@ -13,15 +13,15 @@ namespace lantern {
 class GameConfig {
 public:
     // [Units: s] the preparation countdown, and a seeker's wait before its cone comes on.
-    static int32_t GetSeekingTime() { return SEEKING_TIME; }
+    static constexpr int32_t GetSeekingTime() { return SEEKING_TIME; }
     // [Units: s] the match countdown.
-    static int32_t GetFindingTime() { return FINDING_TIME; }
-    static int32_t GetHiderLayer() { return HIDER_LAYER; }
-    static int32_t GetSeekerLayer() { return SEEKER_LAYER; }
+    static constexpr int32_t GetFindingTime() { return FINDING_TIME; }
+    static constexpr int32_t GetHiderLayer() { return HIDER_LAYER; }
+    static constexpr int32_t GetSeekerLayer() { return SEEKER_LAYER; }
     // Whether an object on `layer` plays a role, as hider or as seeker.
-    static bool IsRoleLayer(int32_t layer) { return layer == HIDER_LAYER || layer == SEEKER_LAYER; }
+    static constexpr bool IsRoleLayer(int32_t layer) { return layer == HIDER_LAYER || layer == SEEKER_LAYER; }
     // [Units: s] how long the boost offer waits before it closes by itself.
-    static int32_t GetBoostTime() { return BOOST_TIME; }
+    static constexpr int32_t GetBoostTime() { return BOOST_TIME; }
 
     // The verdict at time-up: the seeker's side wins with more than this many hiders caught,
     // whatever the number of computer characters.

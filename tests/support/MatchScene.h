@@ -4,9 +4,7 @@
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
 #include "core/Engine.h"
-#include "core/FrameRunner.h"
 #include "core/Log.h"
-#include "harness/GameSystems.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "interface/TextLabel.h"
@@ -27,6 +25,7 @@
 #include "services/Services.h"
 #include "support/CapturingLogSink.h"
 #include "support/RecordingScreens.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +55,11 @@ struct CharacterDef {
 
 // The smallest level a match rule shows on: a walkable floor tagged "Ground", characters built
 // in code from the same parts the kit's characters have (bodies, cage, cone with spot light,
-// a solid capsule and a touch volume), a clock label and the match controller, on the game's
-// own headless engine at a fixed frame. Once the controller is added, every screen request is
-// recorded, not shown.
+// a solid capsule and a touch volume), a clock label and the match controller, on a TestWorld. Once the
+// controller is added, every screen request is recorded, not shown.
 class MatchScene {
 public:
-    explicit MatchScene(uint32_t seed = 1)
-        : engine(EngineDef{.seed = seed, .logSink = &sink}), runner(engine) {
-        InstallGameSystems(engine, GameBackends{.contentDir = LANTERN_CONTENT_DIR});
+    explicit MatchScene(uint32_t seed = 1) : world({.seed = seed}, sink), engine(world.World()) {
         anims = std::make_shared<AnimationStateSet>();
         anims->name = "test";
         for (const char* state :
@@ -182,14 +178,15 @@ public:
         ADD_FAILURE() << "no boost offer was opened";
     }
 
-    void Frames(int count = 1) { runner.Frames(count); }
+    void Frames(int count = 1) { world.Frame(count); }
     // [Units: s]
-    void Seconds(float seconds) { runner.Seconds(seconds); }
+    void Seconds(float seconds) { world.Seconds(seconds); }
     ScriptedInput& Keys() { return *engine.GetSystem<Input>()->Scripted(); }
 
     CapturingLogSink sink;
-    Engine engine;
-    FrameRunner runner;
+    TestWorld world;
+    Engine& engine;
+    FrameRunner& runner = world.Runner();
     std::shared_ptr<AnimationStateSet> anims;
     RecordingScreens recorder;
     std::vector<ScreenRequest>& screens = recorder.opened;

@@ -169,7 +169,7 @@ TEST_F(SkinShopTest, ACoinSkinBoughtWhileTheShopIsBusyIsNeverChargedAgain) {
 
 TEST(SkinShopBeforeLoadTest, AShopOpenedBeforeTheRecordsLoadFillsItsPagesOnceTheyHave) {
     CapturingLogSink log;
-    ServiceWorld world({.contentRoot = LANTERN_CONTENT_DIR}, log);
+    TestWorld world({.contentRoot = LANTERN_CONTENT_DIR}, log);
     ASSERT_TRUE(world.Load("Startup"));
     ASSERT_FALSE(DynamicDataController::Ins->IsLoadData);
     auto* shop = dynamic_cast<SkinShopController*>(
