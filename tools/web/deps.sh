@@ -213,7 +213,10 @@ compile() {
         compile_one "$source" "${flags[@]}" &
     done
     wait
-    [ ! -e "$WORK/obj/FAILED" ]
+    if [ -e "$WORK/obj/FAILED" ]; then
+        echo "could not compile: $(sort "$WORK/obj/FAILED" | tr '\n' ' ')"
+        return 1
+    fi
 }
 
 compile_one() {
