@@ -74,16 +74,20 @@ install_missing_tools() {
 # every file, which costs more than compiling most of these files. emcc itself is the
 # fallback when its clang cannot be found.
 
+# Each command's whole output is read before its first line is taken: a reader that stops
+# early would break the writer's pipe, and the script stops on a failed pipe.
 find_compilers() {
     read -ra EM_FLAGS <<<"$(emcc --cflags)"
-    EM_CXX=$(emcc -v -E -x c++ /dev/null 2>&1 | sed -n 's/^ *"\([^"]*clang++[^"]*\)".*/\1/p' | head -1)
+    EM_CXX=$(emcc -v -E -x c++ /dev/null 2>&1 | sed -n 's/^ *"\([^"]*clang++[^"]*\)".*/\1/p')
+    EM_CXX=${EM_CXX%%$'\n'*}
     EM_CC=${EM_CXX/clang++/clang}
     if [ -z "$EM_CXX" ] || [ ! -x "$EM_CXX" ] || [ ! -x "$EM_CC" ]; then
         EM_FLAGS=()
         EM_CC=emcc
         EM_CXX=em++
     fi
-    EM_VERSION=$(emcc --version | head -1)
+    EM_VERSION=$(emcc --version)
+    EM_VERSION=${EM_VERSION%%$'\n'*}
 }
 
 # Every library is optimised as Debian optimises the desktop's; no debug information.
@@ -446,7 +450,7 @@ build_sqlite3() {
     # makefile, on this machine. The page is single-threaded and loads no extensions.
     mkdir -p amalgamation
     (cd amalgamation && ../configure --disable-tcl --disable-readline --disable-load-extension &&
-        make sqlite3.c)
+        make -j"$JOBS" sqlite3.c)
     compile -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION=1 -- amalgamation/sqlite3.c
     archive sqlite3
     install_headers "" amalgamation/sqlite3.h src/sqlite3ext.h

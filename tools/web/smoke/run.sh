@@ -32,7 +32,7 @@ server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""
 for _ in $(seq 50); do
-    port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$BUILD/server.log" | head -1)
+    port=$(sed -n 's/.* port \([0-9]*\).*/\1/p;T;q' "$BUILD/server.log")
     [ -n "$port" ] && break
     sleep 0.1
 done
