@@ -23,6 +23,10 @@ const std::string* const SCREEN_NAMES[] = {&UiConfig::Loading,  &UiConfig::Home,
                                            &UiConfig::Skin,     &UiConfig::Win,  &UiConfig::Lose,
                                            &UiConfig::Gameplay, &UiConfig::Rate, &UiConfig::Boost};
 
+// The full-screen stand-in of the test advert network, in front of every screen while an
+// interstitial or a rewarded video shows.
+const char* const AD_OVERLAY = "AdOverlay";
+
 // The whole seconds a clock's text shows ("25", "00:25"), or -1 when it shows none.
 int SecondsShown(const std::string& text) {
     int seconds = -1;
@@ -46,6 +50,26 @@ nlohmann::json MatchTime(Engine& engine) {
 
 } // namespace
 
+void PageState::AddButtons(const WorldObject& root, const std::string& screen,
+                           nlohmann::json& buttons) const {
+    const Vec2 size = CurrentScreenSize(engine);
+    for (const Button* button : root.FindComponentsInTree<Button>()) {
+        const UiRect* rect = button->GetComponent<UiRect>();
+        if (!button->interactable || !button->IsEnabled() || !button->Object().ActiveInWorld() ||
+            rect == nullptr) {
+            continue;
+        }
+        // Screen rectangles start at the bottom; the page's start at the top.
+        const Rect place = rect->ScreenRect();
+        buttons.push_back({{"screen", screen},
+                           {"name", button->Object().Name()},
+                           {"x", place.min.x * cssPerPixel},
+                           {"y", (size.y - place.Max().y) * cssPerPixel},
+                           {"w", place.size.x * cssPerPixel},
+                           {"h", place.size.y * cssPerPixel}});
+    }
+}
+
 std::string PageState::ToJson() const {
     const Time& time = engine.GetTime();
     nlohmann::json state = {{"frame", time.FrameCount()},
@@ -59,27 +83,20 @@ std::string PageState::ToJson() const {
     nlohmann::json shown = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
     const CanvasManager* screens = CanvasManager::Ins.Get();
-    const Vec2 size = CurrentScreenSize(engine);
     for (const std::string* name : SCREEN_NAMES) {
         const BaseUIMenu* screen = screens != nullptr ? screens->ShownUI(*name) : nullptr;
-        if (screen == nullptr) {
-            continue;
+        if (screen != nullptr) {
+            shown.push_back(*name);
+            AddButtons(screen->Object(), *name, buttons);
         }
-        shown.push_back(*name);
-        for (const Button* button : screen->Object().FindComponentsInTree<Button>()) {
-            const UiRect* rect = button->GetComponent<UiRect>();
-            if (!button->interactable || !button->IsEnabled() || !button->Object().ActiveInWorld() ||
-                rect == nullptr) {
-                continue;
-            }
-            // Screen rectangles start at the bottom; the page's start at the top.
-            const Rect place = rect->ScreenRect();
-            buttons.push_back({{"screen", *name},
-                               {"name", button->Object().Name()},
-                               {"x", place.min.x * cssPerPixel},
-                               {"y", (size.y - place.Max().y) * cssPerPixel},
-                               {"w", place.size.x * cssPerPixel},
-                               {"h", place.size.y * cssPerPixel}});
+    }
+    state["advert"] = nullptr;
+    const WorldObject* overlay = engine.FindByName(AD_OVERLAY);
+    for (const char* kind : {"Interstitial", "Rewarded"}) {
+        const WorldObject* advert = overlay != nullptr ? overlay->FindChild(kind) : nullptr;
+        if (overlay != nullptr && overlay->ActiveInWorld() && advert != nullptr && advert->ActiveInWorld()) {
+            state["advert"] = kind;
+            AddButtons(*advert, "Advert", buttons);
         }
     }
     state["shown"] = std::move(shown);
