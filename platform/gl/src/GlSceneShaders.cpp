@@ -2,21 +2,28 @@
 
 namespace lantern {
 
+// The copy's placement, normal matrix, colour and lighting come per instance (GlInstance).
 const char* const MESH_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in float aLit;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
+    vLit = aLit;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -27,8 +34,8 @@ const char* const MESH_FRAGMENT_SHADER = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform float uLit;
+flat in vec4 vColor;
+flat in float vLit;
 uniform sampler2D uTexture;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
@@ -42,7 +49,7 @@ uniform vec3 uSpotColor[4];
 uniform vec3 uSpotShape[4];
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, -uSunDirection), 0.0);
@@ -57,7 +64,7 @@ void main() {
         float reach = clamp(1.0 - dist * uSpotShape[i].z, 0.0, 1.0);
         light += uSpotColor[i] * (cone * reach * reach * max(dot(n, l), 0.0));
     }
-    fragColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
+    fragColor = vec4(mix(base.rgb, base.rgb * light, vLit), base.a);
 }
 )";
 
