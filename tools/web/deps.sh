@@ -51,7 +51,7 @@ export NODE_PATH=/usr/share/nodejs
 # ---------------------------------------------------------------------------------------
 # The tools this script needs, installed the way tools/setup.sh installs the desktop's.
 
-TOOLS=(emscripten dpkg-dev xz-utils bzip2 gcc make tcl nlohmann-json3-dev)
+TOOLS=(emscripten dpkg-dev xz-utils bzip2 gcc make nlohmann-json3-dev)
 
 install_missing_tools() {
     local missing=() package
@@ -271,7 +271,7 @@ sources() {
 # The libraries, in build order. Each build_* function builds from $SRC and installs into
 # the prefix; its body is part of its stamp, so changing a recipe rebuilds that library.
 
-LIBRARIES=(zlib libpng ogg vorbis freetype harfbuzz SDL2 SDL2_mixer SDL2_image SDL2_ttf bullet recast sqlite3 nlohmann_json)
+LIBRARIES=(zlib libpng ogg vorbis freetype harfbuzz SDL2 SDL2_mixer SDL2_image SDL2_ttf bullet recast nlohmann_json)
 
 # The desktop package each library's version is read from.
 declare -A DESKTOP_PACKAGE=(
@@ -279,7 +279,7 @@ declare -A DESKTOP_PACKAGE=(
     [freetype]=libfreetype6 [harfbuzz]=libharfbuzz0b
     [SDL2]=libsdl2-2.0-0 [SDL2_mixer]=libsdl2-mixer-2.0-0 [SDL2_image]=libsdl2-image-2.0-0
     [SDL2_ttf]=libsdl2-ttf-2.0-0 [bullet]=libbullet-dev [recast]=librecast-dev
-    [sqlite3]=libsqlite3-0 [nlohmann_json]=nlohmann-json3-dev
+    [nlohmann_json]=nlohmann-json3-dev
 )
 
 # The libraries whose headers each one compiles against: a rebuilt one rebuilds these too.
@@ -443,17 +443,6 @@ build_recast() {
         archive "$module"
         install_headers recastnavigation "$module"/Include/*.h
     done
-}
-
-build_sqlite3() {
-    # The one-file amalgamation is generated from Debian's patched tree by SQLite's own
-    # makefile, on this machine. The page is single-threaded and loads no extensions.
-    mkdir -p amalgamation
-    (cd amalgamation && ../configure --disable-tcl --disable-readline --disable-load-extension &&
-        make -j"$JOBS" sqlite3.c)
-    compile -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION=1 -- amalgamation/sqlite3.c
-    archive sqlite3
-    install_headers "" amalgamation/sqlite3.h src/sqlite3ext.h
 }
 
 build_nlohmann_json() {

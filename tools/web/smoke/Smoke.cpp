@@ -16,7 +16,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <dirent.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -426,33 +425,12 @@ Failure CheckNavigation() {
     return walked > 1 ? Failure() : "the crowd agent does not walk";
 }
 
-// --- preferences and content ---
+// --- content ---
 
-Failure CheckStore() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
-        return "sqlite3_open fails";
-    }
-    sqlite3_stmt* read = nullptr;
-    bool stored =
-        sqlite3_exec(db,
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                     "INSERT INTO prefs VALUES('coins', '42');",
-                     nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &read, nullptr) == SQLITE_OK &&
-        sqlite3_bind_text(read, 1, "coins", -1, SQLITE_STATIC) == SQLITE_OK &&
-        sqlite3_step(read) == SQLITE_ROW;
-    std::string value = stored ? reinterpret_cast<const char*>(sqlite3_column_text(read, 0)) : "";
-    sqlite3_finalize(read);
-    sqlite3_close(db);
-
+Failure CheckJson() {
     nlohmann::json parsed = nlohmann::json::parse(R"({"coins": [40, 2]})", nullptr, false);
     int sum = parsed.is_discarded() ? 0 : parsed["coins"][0].get<int>() + parsed["coins"][1].get<int>();
-    std::printf("smoke: SQLite %s stores '%s'; JSON adds up to %d\n", sqlite3_libversion(), value.c_str(),
-                sum);
-    if (value != "42") {
-        return "the store does not give back what it was given";
-    }
+    std::printf("smoke: JSON adds up to %d\n", sum);
     return sum == 42 ? Failure() : "the JSON does not parse";
 }
 
@@ -468,7 +446,7 @@ int main(int, char**) {
                           {"pictures", CheckPictures},
                           {"physics", CheckPhysics},
                           {"navigation", CheckNavigation},
-                          {"store and JSON", CheckStore}};
+                          {"JSON", CheckJson}};
     int failed = 0;
     for (const Step& step : steps) {
         Failure failure = step.run();
