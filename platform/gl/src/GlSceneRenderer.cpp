@@ -48,18 +48,23 @@ void DrawOverlayTriangles(const GlOverlayBatch& batch, GlOverlayBatch::Range ran
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content, Log& log, GlSceneLook look,
                                                          std::string& error) {
     std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer(content, log, look));
-    renderer->meshProgram = GlProgram::Compile(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
-    if (renderer->meshProgram == nullptr) {
-        error = "3D mesh shader: " + error;
-        return nullptr;
+    for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
+        const std::string fragment =
+            "#define SPOT_COUNT " + std::to_string(spots) + "\n" + MESH_FRAGMENT_SHADER;
+        std::unique_ptr<GlProgram>& program = renderer->meshPrograms[spots];
+        program = GlProgram::Compile(MESH_VERTEX_SHADER, fragment.c_str(), error);
+        if (program == nullptr) {
+            error = "3D mesh shader: " + error;
+            return nullptr;
+        }
+        program->Use();
+        glUniform1i(program->Uniform("uTexture"), 0);
     }
     renderer->overlayProgram = GlProgram::Compile(OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER, error);
     if (renderer->overlayProgram == nullptr) {
         error = "3D overlay shader: " + error;
         return nullptr;
     }
-    renderer->meshProgram->Use();
-    glUniform1i(renderer->meshProgram->Uniform("uTexture"), 0);
     return renderer;
 }
 
@@ -150,7 +155,7 @@ void GlSceneRenderer::DrawBatches(Pass pass, const GlSceneCamera& camera, const 
     if (pass.first == pass.end) {
         return;
     }
-    const GlProgram& program = *meshProgram;
+    const GlProgram& program = *meshPrograms[lights.spotCount];
     UseViewProjection(program, camera);
     ApplyLights(program, lights);
     const GlTexture* boundTexture = nullptr;

@@ -5,9 +5,11 @@
 #include "GlMeshCache.h"
 #include "GlOverlayBatch.h"
 #include "GlProgram.h"
+#include "GlSceneShaders.h"
 #include "GlTextureCache.h"
 #include "gl/GlFrameStats.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +81,8 @@ private:
                      GlFrameStats& stats);
 
     GlSceneLook look;
-    std::unique_ptr<GlProgram> meshProgram;
+    // Indexed by the number of spot lights it lights with.
+    std::array<std::unique_ptr<GlProgram>, MAX_SPOT_LIGHTS + 1> meshPrograms;
     std::unique_ptr<GlProgram> overlayProgram;
     GlMeshCache meshes;
     GlTextureCache textures;
