@@ -74,9 +74,10 @@ void GameApp::UseAdNetwork(std::unique_ptr<AdNetwork> network) {
 
 bool GameApp::DrawsWithoutFocus() const {
     // Screenshots, benchmarks and frame-by-frame runs draw off screen, where the focus means
-    // nothing.
-    return !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery() ||
-           options.fixedFrames;
+    // nothing; a page draws whenever the browser asks it for a frame, which the browser stops
+    // doing by itself while the page is hidden.
+    return HANDS_FRAMES_TO_BROWSER || !options.screenshotPath.empty() || options.benchFrames.has_value() ||
+           WantsGallery() || options.fixedFrames;
 }
 
 bool GameApp::CheckContent() const {
