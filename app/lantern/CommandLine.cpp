@@ -75,6 +75,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     ParsedCommandLine parsed;
     parsed.options.contentDir = std::move(defaultContentDir);
     bool matchesGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&](std::string& out) {
@@ -176,6 +177,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.jobs = static_cast<int>(number);
+            jobsGiven = true;
         } else if (option == "--simulate-worker") {
             if (!whole(0, 256, "a whole number from 0 to 256")) {
                 return parsed;
@@ -226,6 +228,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     } else if (matchesGiven && parsed.options.matchRole.empty() && !parsed.options.autoplay &&
                !parsed.options.simulate && !parsed.options.soak) {
         parsed.error = "--matches needs --match seek or --match hide, --autoplay, --simulate or --soak";
+    } else if (jobsGiven && !parsed.options.simulate) {
+        // Only a simulation spreads its matches over processes; every other run is one process.
+        parsed.error = "--jobs needs --simulate: only a simulation plays in several processes";
     } else if (matchesGiven && !parsed.options.headless && !parsed.options.autoplay) {
         parsed.error = "--matches needs --headless: a window shows one match";
     } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {
