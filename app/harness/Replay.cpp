@@ -2,6 +2,8 @@
 
 #include "harness/WorldHash.h"
 
+#include "core/Utf8.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -65,6 +67,7 @@ public:
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
     uint64_t U64(const char* what) { return Little(8, what); }
     float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+    // Texts are printed and go into JSON lines, so they must be UTF-8 as every recording writes them.
     std::string Text(const char* what) {
         uint32_t size = U32(what);
         if (size > MAX_TEXT || size > Left()) {
@@ -73,6 +76,9 @@ public:
         }
         std::string text(bytes.substr(at, size));
         at += size;
+        if (!Failed() && !IsUtf8(text)) {
+            Fail(std::string("its ") + what + " is not UTF-8 text");
+        }
         return text;
     }
     // A count of records of `recordBytes` each that must fit into what is left.

@@ -213,6 +213,10 @@ TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
              r.input.push_back({5, {InputEvent::OfKey(InputEventKind::KeyReleased, Key::W)}});
          }),
          "out of order"},
+        {"a scene name that is not text", bad([](Replay& r) { r.scene = "Level \xC3("; }),
+         "scene name is not UTF-8"},
+        {"a report line that is not text", bad([](Replay& r) { r.reportLine = "{\"map\":\"\xFF\"}"; }),
+         "report line is not UTF-8"},
         {"hash marks out of order", bad([](Replay& r) {
              r.trail = {{4, 1}, {2, 2}};
          }),
