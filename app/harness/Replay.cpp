@@ -7,8 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace lantern {
 
@@ -192,6 +192,10 @@ void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role,
     }
 }
 
+std::string TooLarge() {
+    return "it is larger than a replay can be (" + std::to_string(Replay::MAX_FILE_BYTES) + " bytes)";
+}
+
 } // namespace
 
 uint64_t ReplayChecksum(std::string_view bytes) {
@@ -236,6 +240,10 @@ std::string EncodeReplay(const Replay& replay) {
 }
 
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
+    if (bytes.size() > Replay::MAX_FILE_BYTES) {
+        error = TooLarge();
+        return std::nullopt;
+    }
     if (bytes.substr(0, MAGIC.size()) != MAGIC) {
         error = "it is not a replay (it does not start with " + std::string(MAGIC) + ")";
         return std::nullopt;
@@ -291,8 +299,12 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
 }
 
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::string bytes = EncodeReplay(replay);
+    if (bytes.size() > Replay::MAX_FILE_BYTES) {
+        error = "the replay file '" + path + "' is not written: " + TooLarge() + "; record a shorter run";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
@@ -303,12 +315,36 @@ bool SaveReplay(const Replay& replay, const std::string& path, std::string& erro
 }
 
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    auto refuse = [&](const std::string& why) {
+        error = "the replay file '" + path + "' cannot be played: " + why;
+        return std::nullopt;
+    };
+    std::error_code code;
+    const fs::file_status status = fs::status(path, code);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return refuse(fs::is_directory(status) ? "it is a folder" : "it is not a regular file");
+    }
+    if (const uintmax_t size = fs::file_size(path, code); !code && size > Replay::MAX_FILE_BYTES) {
+        return refuse(TooLarge());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "the replay file '" + path + "' cannot be read";
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in pieces up to one byte past the limit, so that a file that grew since its size
+    // was taken is still refused instead of being read without end.
+    std::string bytes;
+    char piece[1 << 16];
+    while (in && bytes.size() <= Replay::MAX_FILE_BYTES) {
+        in.read(piece, sizeof piece);
+        bytes.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "the replay file '" + path + "' cannot be read";
+        return std::nullopt;
+    }
     std::optional<Replay> replay = DecodeReplay(bytes, error);
     if (!replay) {
         error = "the replay file '" + path + "' cannot be played: " + error;
