@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/ErrorCountingSink.h"
+#include "lantern/LineFile.h"
 #include "level/LevelDatas.h"
 
 #include <cerrno>
@@ -202,7 +203,7 @@ void BatchSimulation::DrawProgress(int done, double seconds) const {
 
 // Reads every worker's lines as they come, and writes the longest run of lines from the start
 // of the plan that has arrived, so that the output keeps the plan's order.
-bool BatchSimulation::Collect(std::vector<Worker>& workers, std::FILE* out) {
+bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
     const bool drawProgress = isatty(STDERR_FILENO) == 1;
     const auto start = std::chrono::steady_clock::now();
     int done = 0;
@@ -255,7 +256,7 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, std::FILE* out) {
                 done += 1;
             }
             for (; written < lines.size() && !lines[written].empty(); ++written) {
-                std::fprintf(out, "%s\n", lines[written].c_str());
+                out.Write(lines[written]);
             }
         }
         if (drawProgress) {
@@ -280,9 +281,9 @@ int BatchSimulation::Run() {
         return 2;
     }
     lines.assign(plan.size(), "");
-    std::FILE* out = stdout;
-    if (!options.outPath.empty() && (out = std::fopen(options.outPath.c_str(), "w")) == nullptr) {
-        std::fprintf(stderr, "lantern: cannot write %s: %s\n", options.outPath.c_str(), std::strerror(errno));
+    LineFile out;
+    if (!options.outPath.empty() && !out.Open(options.outPath, error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
     std::vector<Worker> workers;
@@ -297,8 +298,8 @@ int BatchSimulation::Run() {
             good = false;
         }
     }
-    if (out != stdout && std::fclose(out) != 0) {
-        std::fprintf(stderr, "lantern: cannot finish writing %s\n", options.outPath.c_str());
+    if (!out.Close(error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
     if (!started) {

@@ -8,6 +8,8 @@
 
 namespace lantern {
 
+class LineFile;
+
 // One match of a simulation.
 struct SimulationMatch {
     // The level record, from 1, and the gameplay scene it is played on.
@@ -40,7 +42,8 @@ public:
     BatchSimulation(LaunchOptions options, std::string program);
 
     // The process's exit status: 0, 1 when a worker failed or a line is missing, 2 when the
-    // plan, the workers or the output file cannot be made.
+    // plan, the workers or the output file cannot be made. The lines of the matches before the
+    // first missing one are written.
     int Run();
     // The worker's part; its lines are "index<TAB>json" on standard output.
     int RunWorker();
@@ -49,7 +52,7 @@ private:
     struct Worker;
 
     bool StartWorkers(std::vector<Worker>& workers);
-    bool Collect(std::vector<Worker>& workers, std::FILE* out);
+    bool Collect(std::vector<Worker>& workers, LineFile& out);
     void DrawProgress(int done, double seconds) const;
 
     LaunchOptions options;

@@ -66,7 +66,8 @@ std::string UsageText() {
            "  --soak            play --matches N back to back in one process; checks for error\n"
            "                    lines and that resident memory stays flat\n"
            "  --jobs J          worker processes of --simulate (1 to 256)\n"
-           "  --out FILE        where --simulate writes its lines\n"
+           "  --out FILE        where --simulate writes its lines; a run stopped part-way, even killed,\n"
+           "                    leaves whole lines: those of the matches before the first unfinished one\n"
            "  --startup-time    print the time from launch to the home screen taking taps, then quit\n"
            "  --help            show this text\n";
 }
