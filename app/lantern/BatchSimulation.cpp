@@ -8,6 +8,7 @@
 #include "lantern/LineFile.h"
 #include "level/LevelDatas.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,9 +47,13 @@ bool IsReadable(const std::vector<pollfd>& watched, int output) {
 } // namespace
 
 struct BatchSimulation::Worker {
+    // Its --simulate-worker number.
+    int number = 0;
     pid_t pid = -1;
     int output = -1;
     std::string pending;
+    // When it last wrote anything.
+    std::chrono::steady_clock::time_point heard;
 };
 
 std::vector<std::string> LevelScenes(const std::string& contentDir, std::string& error) {
@@ -107,8 +113,9 @@ std::vector<SimulationMatch> PlanSimulation(const LaunchOptions& options, std::s
     return plan;
 }
 
-BatchSimulation::BatchSimulation(LaunchOptions options, std::string program)
-    : options(std::move(options)), program(std::move(program)) {}
+BatchSimulation::BatchSimulation(LaunchOptions options, std::string program,
+                                 std::chrono::milliseconds silenceLimit)
+    : options(std::move(options)), program(std::move(program)), silenceLimit(silenceLimit) {}
 
 int BatchSimulation::RunWorker() {
     std::string error;
@@ -175,6 +182,8 @@ bool BatchSimulation::StartWorkers(std::vector<Worker>& workers) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         Worker worker;
+        worker.number = k;
+        worker.heard = std::chrono::steady_clock::now();
         int failed = posix_spawn(&worker.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
@@ -201,6 +210,51 @@ void BatchSimulation::DrawProgress(int done, double seconds) const {
     std::fflush(stderr);
 }
 
+// A worker's line is "index<TAB>json" for a planned match that has no line yet; anything else
+// means the worker is not the program it should be, or has gone wrong.
+bool BatchSimulation::TakeLine(const Worker& worker, const std::string& line) {
+    const size_t tab = line.find('\t');
+    size_t index = 0;
+    bool planned = false;
+    if (tab != std::string::npos) {
+        auto [stop, code] = std::from_chars(line.data(), line.data() + tab, index);
+        planned = code == std::errc() && stop == line.data() + tab && index < lines.size() &&
+                  lines[index].empty() && tab + 1 < line.size();
+    }
+    if (!planned) {
+        std::fprintf(stderr, "lantern: worker %d wrote a line that is not a planned match's: %s\n",
+                     worker.number, line.c_str());
+        return false;
+    }
+    lines[index] = line.substr(tab + 1);
+    return true;
+}
+
+int BatchSimulation::EndSilentWorkers(std::vector<Worker>& workers, bool& good) const {
+    using namespace std::chrono;
+    const steady_clock::time_point now = steady_clock::now();
+    int timeout = -1;
+    for (Worker& worker : workers) {
+        if (worker.output < 0) {
+            continue;
+        }
+        const milliseconds left = duration_cast<milliseconds>(worker.heard + silenceLimit - now);
+        if (left.count() > 0) {
+            timeout = timeout < 0 ? static_cast<int>(left.count())
+                                  : std::min(timeout, static_cast<int>(left.count()));
+            continue;
+        }
+        std::fprintf(stderr,
+                     "lantern: worker %d wrote nothing for %.1f s, so it is taken to hang and ended\n",
+                     worker.number, duration<double>(silenceLimit).count());
+        kill(worker.pid, SIGKILL);
+        close(worker.output);
+        worker.output = -1;
+        good = false;
+    }
+    return timeout;
+}
+
 // Reads every worker's lines as they come, and writes the longest run of lines from the start
 // of the plan that has arrived, so that the output keeps the plan's order.
 bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
@@ -210,6 +264,7 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
     bool good = true;
     std::vector<pollfd> watched;
     for (;;) {
+        const int timeout = EndSilentWorkers(workers, good);
         watched.clear();
         for (const Worker& worker : workers) {
             if (worker.output >= 0) {
@@ -219,7 +274,7 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
         if (watched.empty()) {
             break;
         }
-        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+        if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
             std::fprintf(stderr, "lantern: waiting for the workers failed: %s\n", std::strerror(errno));
             return false;
         }
@@ -237,23 +292,17 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
                 worker.output = -1;
                 continue;
             }
+            worker.heard = std::chrono::steady_clock::now();
             worker.pending.append(buffer, static_cast<size_t>(count));
             size_t newline;
             while ((newline = worker.pending.find('\n')) != std::string::npos) {
-                std::string line = worker.pending.substr(0, newline);
+                const std::string line = worker.pending.substr(0, newline);
                 worker.pending.erase(0, newline + 1);
-                size_t index = 0;
-                size_t tab = line.find('\t');
-                auto [stop, code] = std::from_chars(line.data(), line.data() + tab, index);
-                if (tab == std::string::npos || code != std::errc() || index >= lines.size() ||
-                    !lines[index].empty()) {
-                    std::fprintf(stderr, "lantern: a worker wrote a line that is not a planned match's: %s\n",
-                                 line.c_str());
+                if (TakeLine(worker, line)) {
+                    done += 1;
+                } else {
                     good = false;
-                    continue;
                 }
-                lines[index] = line.substr(tab + 1);
-                done += 1;
             }
             for (; written < lines.size() && !lines[written].empty(); ++written) {
                 out.Write(lines[written]);
