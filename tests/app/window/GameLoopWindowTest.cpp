@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -439,6 +440,31 @@ TEST_F(GameLoopWindowTest, SettingsOverAPausedMatchResumeItWhenClosed) {
     Shot("match_resumed");
     EXPECT_NE(bar->CountDownText->text, clock) << "the clock runs again";
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// The built-in player in the window ends the game after its matches, as it does headless.
+TEST_F(GameLoopWindowTest, AutoplayEndsTheGameAfterItsMatches) {
+    // [Units: frames] far more than one match takes, so that a game that plays on is caught.
+    constexpr int CAP = 4 * MATCH_FRAMES;
+    LaunchOptions options;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    options.storePath = scratch.File("prefs.db");
+    options.fixedFrames = true;
+    options.playUnfocused = true;
+    options.autoplay = true;
+    options.matches = 1;
+    options.frames = CAP;
+    GameApp game(options, &log);
+    ::testing::internal::CaptureStdout();
+    const int status = game.Run();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    if (!game.IsWindowed()) {
+        GTEST_SKIP() << "no window with a GL context can be opened here";
+    }
+    EXPECT_EQ(status, 0) << log.ErrorsJoined();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(printed.starts_with(R"({"match":1,)")) << printed;
+    EXPECT_LT(game.FramesRun(), CAP) << "ended with its match";
 }
 
 // --startup-time runs the launch on real time and stops at the first frame at which the home
