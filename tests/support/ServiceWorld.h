@@ -22,6 +22,7 @@ struct ServiceWorldDef {
     std::string storePath = {};
     // Empty: nothing is drawn.
     std::function<std::unique_ptr<RenderBackend>(Engine& engine)> makeRenderer = {};
+    PlatformKind platform = BuildPlatformKind();
 };
 
 // The game's engine, headless, with devices a test can read and script: null sound that keeps
@@ -49,6 +50,7 @@ public:
                               .makeRenderer = std::move(def.makeRenderer),
                               .audio = std::move(nullAudio),
                               .linkOpener = std::move(recordingLinks),
+                              .platform = def.platform,
                               .adNetwork = std::move(scriptedNetwork),
                               .adPresenter = std::move(scriptedPresenter)};
         InstallGameSystems(*engine, std::move(backends));
