@@ -28,7 +28,8 @@ class PreferenceStore {
 public:
     // Opens or creates the store file at path (a plain file path, never a URI), creating missing
     // parent folders. A damaged file is moved aside, kept, and a new one started at path. A path
-    // that cannot be opened gives one error line and a store in memory (IsPersistent() is false).
+    // that cannot be opened gives one error line and a store in memory (IsPersistent() is false);
+    // so does a file that can be read but not written, and that store starts from its values.
     static PreferenceStore Open(const std::string& path, Log& log);
 
     // A store that lives only as long as this object.
