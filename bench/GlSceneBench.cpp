@@ -153,7 +153,8 @@ void BM_GlLevelFrame(benchmark::State& state) {
     InstallVcam(*engine);
     InstallRender(*engine, std::move(backend));
     BuildLevel(*engine);
-    for (int i = 0; i < 10; ++i) {
+    // Long enough for the scenery that stays still to be merged, as it is in a match.
+    for (int i = 0; i < 60; ++i) {
         engine->Tick(FRAME);
         window->SwapBuffers();
     }

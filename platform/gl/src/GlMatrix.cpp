@@ -37,6 +37,11 @@ Vec3 Mat4::TransformPoint(Vec3 p) const {
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
+bool IsFlat(Vec3 scale) {
+    constexpr float EPSILON = 1e-6f;
+    return std::fabs(scale.x) < EPSILON || std::fabs(scale.y) < EPSILON || std::fabs(scale.z) < EPSILON;
+}
+
 Mat4 ModelMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     Vec3 x, y, z;
     Basis(rotation, x, y, z);

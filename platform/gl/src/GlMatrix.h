@@ -17,6 +17,8 @@ struct Mat3 {
     float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
 
+// A scale this small draws nothing and has no usable normal matrix.
+bool IsFlat(Vec3 scale);
 // Placement in the world: translation, then rotation, then scale, as a matrix.
 Mat4 ModelMatrix(Vec3 position, Quat rotation, Vec3 scale);
 // Turns object-space normals into world space: the rotation times the inverse scale. Every

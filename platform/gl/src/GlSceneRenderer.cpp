@@ -11,7 +11,6 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lantern {
 
@@ -21,12 +20,6 @@ namespace {
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
-}
-
-// A scale this small draws nothing and has no usable normal matrix.
-bool IsFlat(Vec3 scale) {
-    constexpr float EPSILON = 1e-6f;
-    return std::fabs(scale.x) < EPSILON || std::fabs(scale.y) < EPSILON || std::fabs(scale.z) < EPSILON;
 }
 
 void UseViewProjection(const GlProgram& program, const GlSceneCamera& camera) {
@@ -75,16 +68,24 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
     opaque.clear();
     transparent.clear();
     meshes.ReleaseExpired();
+    still.BeginFrame();
     for (const Renderer* renderer : scene.renderers) {
-        const Transform& transform = renderer->GetTransform();
-        const Vec3 scale = transform.WorldScale();
         const GlMeshHandle mesh = meshes.Acquire(renderer->mesh);
-        if (mesh.IsNull() || IsFlat(scale)) {
+        if (mesh.IsNull()) {
             continue;
         }
         const Material* material = renderer->materials.empty() ? nullptr : renderer->materials.front().get();
         if (material == nullptr) {
             material = &DefaultMaterial();
+        }
+        const GlTexture& texture = textures.Find(material->texture);
+        if (!material->transparent && still.Takes(*renderer, mesh, *material, texture)) {
+            continue;
+        }
+        const Transform& transform = renderer->GetTransform();
+        const Vec3 scale = transform.WorldScale();
+        if (IsFlat(scale)) {
+            continue;
         }
         const Vec3 position = transform.Position();
         const Quat rotation = transform.Rotation();
@@ -99,7 +100,7 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
         item.instance.color[2] = color.b;
         item.instance.color[3] = material->transparent ? color.a : 1.0f;
         item.instance.lit = material->lit ? 1.0f : 0.0f;
-        item.texture = &textures.Find(material->texture);
+        item.texture = &texture;
         item.mesh = mesh;
         item.mirrored = scale.x * scale.y * scale.z < 0;
         if (material->transparent) {
@@ -110,6 +111,7 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
         }
         items.push_back(item);
     }
+    still.EndFrame();
 }
 
 void GlSceneRenderer::SortItems() {
@@ -149,14 +151,13 @@ GlSceneRenderer::Pass GlSceneRenderer::AddBatches(const std::vector<int>& order)
     return pass;
 }
 
-void GlSceneRenderer::DrawBatches(Pass pass, const GlSceneCamera& camera, const GlSceneLights& lights,
-                                  GlFrameStats& stats) {
-    if (pass.first == pass.end) {
-        return;
-    }
+void GlSceneRenderer::UseMeshProgram(const GlSceneCamera& camera, const GlSceneLights& lights) const {
     const GlProgram& program = *meshPrograms[lights.spotCount];
     UseViewProjection(program, camera);
     ApplyLights(program, lights);
+}
+
+void GlSceneRenderer::DrawBatches(Pass pass, GlFrameStats& stats) {
     const GlTexture* boundTexture = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CW);
@@ -206,7 +207,10 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawBatches(opaquePass, camera, lights, stats);
+    UseMeshProgram(camera, lights);
+    glFrontFace(GL_CW);
+    still.Draw(stats);
+    DrawBatches(opaquePass, stats);
 
     // Everything after the opaque pass blends and leaves the depth buffer as the opaque pass wrote it.
     glEnable(GL_BLEND);
@@ -219,9 +223,12 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     DrawOverlayTriangles(overlays, overlay.shadows, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glEnable(GL_CULL_FACE);
-    DrawBatches(transparentPass, camera, lights, stats);
-    glDisable(GL_CULL_FACE);
+    if (transparentPass.first != transparentPass.end) {
+        glEnable(GL_CULL_FACE);
+        UseMeshProgram(camera, lights);
+        DrawBatches(transparentPass, stats);
+        glDisable(GL_CULL_FACE);
+    }
 
     UseViewProjection(*overlayProgram, camera);
     DrawOverlayTriangles(overlays, overlay.particles, stats);

@@ -6,6 +6,7 @@
 #include "GlOverlayBatch.h"
 #include "GlProgram.h"
 #include "GlSceneShaders.h"
+#include "GlStillGeometry.h"
 #include "GlTextureCache.h"
 #include "gl/GlFrameStats.h"
 
@@ -32,10 +33,11 @@ struct GlSceneLook {
     Color groundAmbient;
 };
 
-// Draws the 3D world: opaque meshes grouped by texture and mesh, every copy of one mesh in one
-// draw, blob shadows, transparent meshes from far to near, particle bursts, then debug lines. It expects a
-// cleared frame with depth and leaves depth testing, culling and depth writes off, blending on (source alpha,
-// one minus source alpha), for whatever draws over it.
+// Draws the 3D world: opaque meshes that stay still merged into one mesh per texture (GlStillGeometry),
+// the other opaque meshes grouped by texture and mesh, every copy of one mesh in one draw, blob shadows,
+// transparent meshes from far to near, particle bursts, then debug lines. It expects a cleared frame with
+// depth and leaves depth testing, culling and depth writes off, blending on (source alpha, one minus source
+// alpha), for whatever draws over it.
 class GlSceneRenderer {
 public:
     // nullptr with `error` set when a shader does not build.
@@ -77,8 +79,8 @@ private:
     void Gather(const RenderScene& scene, const GlSceneCamera& camera);
     void SortItems();
     Pass AddBatches(const std::vector<int>& order);
-    void DrawBatches(Pass pass, const GlSceneCamera& camera, const GlSceneLights& lights,
-                     GlFrameStats& stats);
+    void UseMeshProgram(const GlSceneCamera& camera, const GlSceneLights& lights) const;
+    void DrawBatches(Pass pass, GlFrameStats& stats);
 
     GlSceneLook look;
     // Indexed by the number of spot lights it lights with.
@@ -87,6 +89,7 @@ private:
     GlMeshCache meshes;
     GlTextureCache textures;
     GlOverlayBatch overlays;
+    GlStillGeometry still;
     GlInstanceBuffer instanceBuffer;
     // Kept between frames so that a steady frame allocates nothing.
     std::vector<DrawItem> items;

@@ -1,6 +1,7 @@
 #include "SceneWindow.h"
 
 #include "core/DebugLines.h"
+#include "platform/gl/src/GlStillGeometry.h"
 #include "render/BlobShadow.h"
 #include "render/ParticleEffect.h"
 
@@ -15,6 +16,9 @@ int Triangles(const Renderer& renderer) {
     return static_cast<int>(renderer.mesh->Data().indices.size() / 3);
 }
 
+// Frames after which renderers that stayed still are drawn merged.
+constexpr int SETTLED = GlStillGeometry::STILL_FRAMES;
+
 struct LineDrawer : Component {
     void OnFrame() override { DebugLinesOf(GetEngine()).DrawLine({0, 0, 2}, {1, 1, 2}, Color::Green()); }
 };
@@ -25,6 +29,8 @@ TEST(GlRenderBackendTest, CountsDrawCallsAndTrianglesOfTheFrame) {
         // Builds the scene; returns the triangles it should draw.
         std::function<int(SceneWindow&)> build;
         int drawCalls;
+        // How many frames to draw before the one counted.
+        int framesBefore = 0;
     };
     const auto red = MakeMaterial(Color::Red());
     const Case cases[] = {
@@ -90,6 +96,37 @@ TEST(GlRenderBackendTest, CountsDrawCallsAndTrianglesOfTheFrame) {
              return 0;
          },
          1},
+        {"still pieces of three meshes, one of them mirrored, once settled: one draw",
+         [&](SceneWindow& w) {
+             MeshRenderer* mirrored = w.AddShape(MeshKind::Cone, {1, 0, 5}, MakeMaterial(Color::Blue()));
+             mirrored->GetTransform().SetLocalScale({-1, 1, 1});
+             return Triangles(*w.AddShape(MeshKind::Box, {-1, 0, 5}, red)) +
+                    Triangles(*w.AddShape(MeshKind::Sphere, {0, 0, 5}, nullptr)) + Triangles(*mirrored);
+         },
+         1, SETTLED - 1},
+        {"still pieces not settled yet: a draw per mesh",
+         [&](SceneWindow& w) {
+             return Triangles(*w.AddShape(MeshKind::Box, {-1, 0, 5}, red)) +
+                    Triangles(*w.AddShape(MeshKind::Sphere, {0, 0, 5}, red));
+         },
+         2, SETTLED - 2},
+        {"settled pieces of two textures: a draw per texture",
+         [&](SceneWindow& w) {
+             auto pictured = MakeMaterial(Color::White());
+             pictured->texture = "pictures/circle.png";
+             return Triangles(*w.AddShape(MeshKind::Box, {-1, 0, 5}, red)) +
+                    Triangles(*w.AddShape(MeshKind::Sphere, {0, 0, 5}, red)) +
+                    Triangles(*w.AddShape(MeshKind::Box, {1, 0, 5}, pictured));
+         },
+         2, SETTLED - 1},
+        {"a settled transparent piece stays with the far to near draws: a draw of its own",
+         [&](SceneWindow& w) {
+             return Triangles(*w.AddShape(MeshKind::Box, {-1, 0, 5}, red)) +
+                    Triangles(*w.AddShape(MeshKind::Sphere, {0, 0, 5}, red)) +
+                    Triangles(
+                        *w.AddShape(MeshKind::Box, {1, 0, 5}, MakeMaterial(Color::Blue(), false, true)));
+         },
+         2, SETTLED - 1},
     };
     for (const Case& c : cases) {
         SceneWindow world;
@@ -98,6 +135,9 @@ TEST(GlRenderBackendTest, CountsDrawCallsAndTrianglesOfTheFrame) {
         }
         world.AddCamera({0, 0, 0}, Vec3::Forward());
         const int triangles = c.build(world);
+        for (int frame = 0; frame < c.framesBefore; ++frame) {
+            world.Frame();
+        }
         world.Frame();
         EXPECT_EQ(world.backend->LastFrameStats().drawCalls, c.drawCalls) << c.what;
         EXPECT_EQ(world.backend->LastFrameStats().triangles, triangles) << c.what;

@@ -1,12 +1,13 @@
 #include "SceneWindow.h"
 
+#include "platform/gl/src/GlStillGeometry.h"
 #include "render/BlobShadow.h"
 #include "render/SpotLight.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <vector>
 
 namespace lantern {
@@ -186,6 +187,159 @@ TEST(GlSceneRendererTest, TransparentBlendsOverOpaqueFromFarToNear) {
     EXPECT_NEAR(blend.r, 128, 6);
     EXPECT_NEAR(blend.g, 64, 6);
     EXPECT_NEAR(blend.b, 64, 6);
+}
+
+// Frames after which renderers that stayed still are drawn merged.
+constexpr int SETTLED = GlStillGeometry::STILL_FRAMES;
+
+// What a pixel shows, as one letter: red, green, blue, or '-' for the black background.
+char Shade(Rgb p) {
+    if (p.Brightness() < 60) {
+        return '-';
+    }
+    return p.r > p.g && p.r > p.b ? 'r' : (p.g > p.b ? 'g' : 'b');
+}
+
+// A red box that has been merged with the still scenery is drawn where and as it is now after
+// each kind of change, and drawn apart from the merged mesh for the rest of its life once it has
+// changed, so that a piece that moves now and then does not rebuild the merged mesh every time.
+TEST(GlSceneRendererTest, MergedPieceIsDrawnWhereAndAsItNowIs) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneWindow&, WorldObject& holder, MeshRenderer& box)> change;
+        // The left, centre and right of the middle row.
+        const char* row;
+        // Draw calls once everything has stood still again.
+        int drawCallsLater;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](SceneWindow&, WorldObject&, MeshRenderer& box) {
+             box.GetTransform().SetPosition({1.5f, 0, 5});
+         },
+         "--r", 2},
+        {"its parent moved",
+         [](SceneWindow&, WorldObject& holder, MeshRenderer&) {
+             holder.GetTransform().SetPosition({3, 0, 0});
+         },
+         "--r", 2},
+        {"recoloured in place",
+         [](SceneWindow&, WorldObject&, MeshRenderer& box) { box.GetMaterial()->color = Color::Blue(); },
+         "b--", 2},
+        {"given another material",
+         [](SceneWindow&, WorldObject&, MeshRenderer& box) { box.SetMaterial(MakeMaterial(Color::Blue())); },
+         "b--", 2},
+        {"given a wider mesh",
+         [](SceneWindow&, WorldObject&, MeshRenderer& box) {
+             box.mesh = std::make_shared<Mesh>(MeshDef{.kind = MeshKind::Box, .size = {4, 1, 1}});
+         },
+         "rr-", 2},
+        {"hidden", [](SceneWindow&, WorldObject&, MeshRenderer& box) { box.SetEnabled(false); }, "---", 1},
+        {"removed, and a new one made on the right, which may take its place in memory",
+         [](SceneWindow& w, WorldObject&, MeshRenderer& box) {
+             w.engine.Destroy(&box.Object());
+             w.Frame();
+             w.AddShape(MeshKind::Box, {1.5f, 0, 5}, MakeMaterial(Color::Blue()));
+         },
+         "--b", 1},
+    };
+    for (const Case& c : cases) {
+        SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+        if (world.window == nullptr) {
+            GTEST_SKIP() << "no GL context: " << world.error;
+        }
+        world.AddCamera({0, 0, 0}, Vec3::Forward());
+        WorldObject* holder = world.engine.CreateObject("Holder");
+        MeshRenderer* box = world.AddShape(MeshKind::Box, {-1.5f, 0, 5}, MakeMaterial(Color::Red()));
+        box->Object().SetParent(holder);
+        world.AddShape(MeshKind::Sphere, {0, 1.5f, 5}, MakeMaterial(Color::Green()));
+        for (int frame = 0; frame < SETTLED; ++frame) {
+            world.Frame();
+        }
+        ASSERT_EQ(world.backend->LastFrameStats().drawCalls, 1) << c.what << ": box and sphere merged";
+
+        c.change(world, *holder, *box);
+        const PixelImage image = world.Frame();
+
+        const std::string row{Shade(PixelAt(image, 10, 32)), Shade(Centre(image)),
+                              Shade(PixelAt(image, 54, 32))};
+        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(Shade(PixelAt(image, 32, 10)), 'g') << c.what << ": the sphere stays";
+        for (int frame = 0; frame < 2 * SETTLED; ++frame) {
+            world.Frame();
+        }
+        EXPECT_EQ(world.backend->LastFrameStats().drawCalls, c.drawCallsLater) << c.what;
+        EXPECT_EQ(world.sink.CountErrors(), 0) << c.what << ": " << world.sink.ErrorsJoined();
+    }
+}
+
+// Pieces that come to stay for a while and go again, as footprints do, while the scenery stays:
+// each is merged in once it has stood still and leaves no trace once it is gone, however many
+// have come and gone before it.
+TEST(GlSceneRendererTest, MergedPiecesComeAndGoWhileTheSceneryStays) {
+    SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+    if (world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << world.error;
+    }
+    world.AddCamera({0, 0, 0}, Vec3::Forward());
+    auto triangles = [](const Renderer& r) { return static_cast<int>(r.mesh->Data().indices.size() / 3); };
+    const int scenery =
+        triangles(*world.AddShape(MeshKind::Sphere, {0, 1.5f, 5}, MakeMaterial(Color::Green())));
+    // Three places along the middle row; a new piece comes to one each round and the piece of
+    // two rounds before leaves the next.
+    const float places[3] = {-1.5f, 0, 1.5f};
+    const int columns[3] = {10, 32, 54};
+    std::vector<MeshRenderer*> pieces;
+    for (int round = 0; round < 16; ++round) {
+        pieces.push_back(
+            world.AddShape(MeshKind::Box, {places[round % 3], 0, 5}, MakeMaterial(Color::Red())));
+        if (round >= 2) {
+            world.engine.Destroy(&pieces[round - 2]->Object());
+        }
+        PixelImage image;
+        for (int frame = 0; frame < SETTLED; ++frame) {
+            image = world.Frame();
+        }
+
+        const std::string what = "round " + std::to_string(round);
+        EXPECT_EQ(world.backend->LastFrameStats().drawCalls, 1) << what;
+        const int alive = std::min(round + 1, 2);
+        EXPECT_EQ(world.backend->LastFrameStats().triangles, scenery + alive * triangles(*pieces.back()))
+            << what;
+        for (int place = 0; place < 3; ++place) {
+            const bool shown = place == round % 3 || (round >= 1 && place == (round - 1) % 3);
+            EXPECT_EQ(Shade(PixelAt(image, columns[place], 32)), shown ? 'r' : '-')
+                << what << ", place " << place;
+        }
+        EXPECT_EQ(Shade(PixelAt(image, 32, 10)), 'g') << what << ": the scenery stays";
+    }
+}
+
+// A mirroring scale turns a merged piece's triangles as it does a piece drawn apart: seen from
+// above, a floor mirrored left to right still faces up and shows, one turned upside down does not.
+TEST(GlSceneRendererTest, MergedMirroredPiecesShowTheirOuterFaces) {
+    SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+    if (world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << world.error;
+    }
+    world.AddCamera({0, 10, 0}, {0, -1, 0}, Vec3::Forward());
+    const Vec3 size{2, 1, 2};
+    world.AddShape(MeshKind::Plane, {-2, 0, 0}, MakeMaterial(Color::Green()), size);
+    world.AddShape(MeshKind::Plane, {2, 0, 0}, MakeMaterial(Color::Red()), size)
+        ->GetTransform()
+        .SetLocalScale({-1, 1, 1});
+    world.AddShape(MeshKind::Plane, {0, 0, 2}, MakeMaterial(Color::Blue()), size)
+        ->GetTransform()
+        .SetLocalScale({1, -1, 1});
+    for (int frame = 1; frame < SETTLED; ++frame) {
+        world.Frame();
+    }
+    const PixelImage image = world.Frame();
+
+    ASSERT_EQ(world.backend->LastFrameStats().drawCalls, 1) << "the three floors merged";
+    EXPECT_EQ(Shade(PixelAt(image, 20, 32)), 'g');
+    EXPECT_EQ(Shade(PixelAt(image, 44, 32)), 'r') << "mirrored left to right";
+    EXPECT_EQ(Shade(PixelAt(image, 32, 20)), '-') << "upside down";
 }
 
 } // namespace

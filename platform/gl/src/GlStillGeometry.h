@@ -1,0 +1,133 @@
+#pragma once
+
+#include "GlMeshCache.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+#include "gl/GlFrameStats.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lantern {
+
+class GlTexture;
+class Renderer;
+struct Material;
+
+// Opaque renderers that stay still, merged into one mesh per texture whose vertices are already
+// placed in the world and carry their renderer's colour and lighting, so that a level's floors,
+// walls and furniture cost one draw however many pieces they are made of.
+//
+// A renderer joins in the STILL_FRAMES-th frame in a row that offers it with the same world
+// placement, mesh and look. A member leaves when it is no longer offered (removed, disabled,
+// turned transparent), or when it moves, is given another mesh or material, or its material
+// changes; one that has left is never taken again, so a renderer that moves now and then stays
+// with the instanced draws instead of changing the merged mesh each time. Renderers are told
+// apart by their handle, never by their address, which a new renderer may reuse.
+//
+// Joining appends the renderer's triangles to its texture's mesh and leaving blanks them, so a
+// footprint that comes and goes costs its own few vertices, not the level's; the mesh is rebuilt
+// from its members only when it must grow or when more of it is blank than drawn.
+//
+// Each frame: BeginFrame, then Takes for every opaque renderer in drawing order, then EndFrame
+// while those renderers still exist, then Draw. Needs a current GL context for its whole life.
+class GlStillGeometry {
+public:
+    // [Units: frames] how long a renderer must stay as it is to join.
+    static constexpr int STILL_FRAMES = 30;
+
+    GlStillGeometry() = default;
+    ~GlStillGeometry();
+    GlStillGeometry(const GlStillGeometry&) = delete;
+    GlStillGeometry& operator=(const GlStillGeometry&) = delete;
+
+    void BeginFrame();
+    // True when the merged mesh draws `renderer` this frame, so the caller must not. `mesh` is
+    // its mesh's upload, `material` what it shows (opaque) and `texture` that material's picture.
+    bool Takes(const Renderer& renderer, GlMeshHandle mesh, const Material& material,
+               const GlTexture& texture);
+    // Lets go of the members not offered this frame and adds the ones that joined.
+    void EndFrame();
+    // Draws every merged mesh with the mesh program in use, front faces wound clockwise.
+    void Draw(GlFrameStats& stats) const;
+
+private:
+    // What is known of one renderer, filed under its handle's index.
+    struct Record {
+        HandleId id;
+        // Valid only in the frame `seenFrame`.
+        const Renderer* renderer = nullptr;
+        uint64_t stamp = 0;
+        GlMeshHandle mesh;
+        const Material* material = nullptr;
+        Color color;
+        bool lit = true;
+        const GlTexture* texture = nullptr;
+        int stillFrames = 0;
+        uint64_t seenFrame = 0;
+        bool member = false;
+        // Was a member once: drawn instanced for the rest of its life.
+        bool left = false;
+        // A member's triangles in its group's index buffer: [firstIndex, firstIndex + indexCount).
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    // The merged mesh of one texture. Its buffers hold `capacity` vertices and indices; the
+    // first `vertexCount` and `indexCount` are written, `blankIndices` of those indices blanked.
+    struct Group {
+        const GlTexture* texture = nullptr;
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int vertexCapacity = 0;
+        int indexCapacity = 0;
+        int vertexCount = 0;
+        int indexCount = 0;
+        int blankIndices = 0;
+    };
+
+    // Indices of a member that left, to be blanked at EndFrame.
+    struct Blank {
+        const GlTexture* texture = nullptr;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        float color[4];
+        float lit;
+    };
+
+    Record& RecordOf(const Renderer& renderer);
+    bool Unchanged(const Record& record, const Renderer& renderer, GlMeshHandle mesh,
+                   const Material& material, const GlTexture& texture) const;
+    void Remember(Record& record, const Renderer& renderer, GlMeshHandle mesh, const Material& material,
+                  const GlTexture& texture);
+    void Join(uint32_t index);
+    void Leave(Record& record);
+    Group& GroupOf(const GlTexture* texture);
+    void AddJoined(Group& group);
+    void ApplyBlanks(Group& group);
+    void Rebuild(Group& group);
+    void Place(Record& record, int vertexBase, int indexBase);
+    void Upload(Group& group, int vertexOffset, int indexOffset);
+
+    uint64_t frame = 0;
+    std::vector<Record> records;
+    // Indices into `records` of the members, in the order they were offered last frame, and
+    // of the ones offered and joined this frame.
+    std::vector<uint32_t> members;
+    std::vector<uint32_t> offered;
+    std::vector<uint32_t> joined;
+    std::vector<Blank> blanks;
+    std::vector<Group> groups;
+    // Kept between uses so that a steady frame allocates nothing.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+} // namespace lantern
