@@ -21,6 +21,35 @@ void WorldObject::SetLayer(int newLayer) {
         return;
     }
     layer = newLayer;
+    if (watchers > 0) {
+        for (const auto& component : components) {
+            if (component->watchingObject) {
+                component->OnObjectLayerChanged();
+            }
+        }
+    }
+}
+
+void WorldObject::CountWatchers(int delta) {
+    watchers += delta;
+    for (WorldObject* walk = this; walk != nullptr; walk = walk->parent) {
+        walk->watchersBelow += delta;
+    }
+}
+
+void WorldObject::TellWatchersMoved() {
+    if (watchers > 0) {
+        for (const auto& component : components) {
+            if (component->watchingObject) {
+                component->OnObjectMoved();
+            }
+        }
+    }
+    for (const auto& child : children) {
+        if (child->watchersBelow > 0) {
+            child->TellWatchersMoved();
+        }
+    }
 }
 
 void WorldObject::SetActive(bool active) {
@@ -86,6 +115,9 @@ void WorldObject::SetParent(WorldObject* newParent, bool keepWorldPlacement) {
     }
     if (newParent != nullptr) {
         parent = newParent;
+        for (WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
+            walk->watchersBelow += watchersBelow;
+        }
         newParent->children.push_back(std::move(self));
     } else {
         parent = nullptr;

@@ -185,6 +185,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
 }
 
+void PhysicsWorld::NoteChanged(Collider& collider) {
+    if (collider.world == this) {
+        scene->NoteChanged(collider.slot);
+    }
+}
+
 void PhysicsWorld::AddBody(Body& body) {
     body.world = this;
     body.slot = scene->AddBody(body);

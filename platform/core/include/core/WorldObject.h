@@ -79,8 +79,15 @@ public:
 
 private:
     friend class Engine;
+    friend class Component;
+    friend class Transform;
 
     void RefreshActiveInWorld(bool parentActive);
+    // Adds `delta` to the watchers counted on this object and on each object above it.
+    void CountWatchers(int delta);
+    // Tells every watching component on this object and below it that its placement changed;
+    // subtrees without watchers are not walked.
+    void TellWatchersMoved();
 
     Engine& engine;
     std::string name;
@@ -91,6 +98,10 @@ private:
     bool keepAlive = false;
     bool dormant = true;
     bool removed = false;
+    // Components watching this object (Component::WatchObject), and watching this object or
+    // any object below it.
+    int watchers = 0;
+    int watchersBelow = 0;
     Transform transform{*this};
     WorldObject* parent = nullptr;
     std::vector<std::unique_ptr<WorldObject>> children;
