@@ -60,6 +60,8 @@ protected:
         InstallPhysics(engine);
         InstallAudio(engine);
         InstallRender(engine);
+        // Poses and spins are what these tests look at: as in a window, where they are drawn.
+        engine.SetDrawn(true);
         // The props carry the game's own components, and the pickups spin by tweens.
         InstallTweens(engine);
         RegisterGameTypes(engine);

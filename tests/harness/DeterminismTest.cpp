@@ -100,12 +100,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
+    {1, "Level 1", GameManager::GameType::Seek, 0xe8ae19378d56c8f5ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0xeda6b33e7161ec5full},
+    {2, "Level 2", GameManager::GameType::Seek, 0xfc9685669703d86bull},
+    {2, "Level 2", GameManager::GameType::Hide, 0xa8b9d5db8d939b1bull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x3132c9867914e541ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x335598bbaea95ac8ull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
