@@ -100,12 +100,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0xe8ae19378d56c8f5ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xeda6b33e7161ec5full},
-    {2, "Level 2", GameManager::GameType::Seek, 0xfc9685669703d86bull},
-    {2, "Level 2", GameManager::GameType::Hide, 0xa8b9d5db8d939b1bull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x3132c9867914e541ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0x335598bbaea95ac8ull},
+    {1, "Level 1", GameManager::GameType::Seek, 0x0b5ca9878201a6ffull},
+    {1, "Level 1", GameManager::GameType::Hide, 0xa49327f618bee66full},
+    {2, "Level 2", GameManager::GameType::Seek, 0x70f4d5ef459a7f31ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x25df86eb5e76e859ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0xf5f509505e5f3fedull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x3a480f39cde2f232ull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.

@@ -17,8 +17,9 @@ Tween TweenRunner::Start(TweenTrack track, float duration, TweenDef def) {
         engine.GetLog().Error("A tween needs something to apply its value to; none was started");
         return Tween();
     }
+    const bool writes = !def.looksOnly || engine.IsDrawn();
     return Add(std::make_shared<TweenState>(std::move(track), duration, std::move(def),
-                                            engine.GetTime().FrameCount()));
+                                            engine.GetTime().FrameCount(), writes));
 }
 
 Tween TweenRunner::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
