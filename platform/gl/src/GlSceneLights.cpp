@@ -1,12 +1,11 @@
 #include "GlSceneLights.h"
 
+#include "GlApi.h"
 #include "GlProgram.h"
 #include "core/Transform.h"
 #include "render/DirectionalLight.h"
 #include "render/RenderScene.h"
 #include "render/SpotLight.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>

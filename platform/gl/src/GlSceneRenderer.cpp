@@ -1,5 +1,6 @@
 #include "GlSceneRenderer.h"
 
+#include "GlApi.h"
 #include "GlSceneCamera.h"
 #include "GlSceneLights.h"
 #include "GlSceneOverlays.h"
@@ -8,8 +9,6 @@
 #include "render/Material.h"
 #include "render/RenderScene.h"
 #include "render/Renderer.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
