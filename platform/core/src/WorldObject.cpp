@@ -38,12 +38,17 @@ void WorldObject::CountWatchers(int delta) {
 }
 
 void WorldObject::TellWatchersMoved() {
-    if (watchers > 0) {
-        for (const auto& component : components) {
-            if (component->watchingObject) {
-                component->OnObjectMoved();
-            }
+    // A moving character is told of at every step: stop at the last watcher, and walk the
+    // children only when some watch below.
+    int left = watchers;
+    for (size_t i = 0; left > 0 && i < components.size(); ++i) {
+        if (components[i]->watchingObject) {
+            --left;
+            components[i]->OnObjectMoved();
         }
+    }
+    if (watchersBelow == watchers) {
+        return;
     }
     for (const auto& child : children) {
         if (child->watchersBelow > 0) {

@@ -69,9 +69,11 @@ int TweenRunner::ActiveCount() const {
 void TweenRunner::OnFrameEnd(Engine& frameEngine) {
     const Time& time = frameEngine.GetTime();
     // Callbacks may start tweens; those join the list behind this pass and wait for the next frame.
+    // The list owns every tween until the pass is over (ended ones go only afterwards), so each
+    // is reached through the list without taking a share of it.
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> tween = tweens[i];
+        TweenState* tween = tweens[i].get();
         tween->Advance(time.DeltaTime(), time.UnscaledDeltaTime(), time.FrameCount());
     }
     std::erase_if(tweens, [](const auto& tween) { return tween->HasEnded(); });

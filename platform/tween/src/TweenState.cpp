@@ -85,7 +85,9 @@ void TweenState::AdvanceTween(double seconds) {
         cyclesDone = (cyclesDone + cyclesPassed) % 1000000000;
         elapsed = std::max(0.0, elapsed - cyclesPassed * duration);
     }
-    Write(CycleShare(elapsed));
+    if (writes) {
+        Write(CycleShare(elapsed));
+    }
 }
 
 float TweenState::CycleShare(double cycleSeconds) const {
