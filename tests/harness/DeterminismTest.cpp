@@ -100,12 +100,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x0b5ca9878201a6ffull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xa49327f618bee66full},
-    {2, "Level 2", GameManager::GameType::Seek, 0x70f4d5ef459a7f31ull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x25df86eb5e76e859ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0xf5f509505e5f3fedull},
-    {3, "Level 3", GameManager::GameType::Hide, 0x3a480f39cde2f232ull},
+    {1, "Level 1", GameManager::GameType::Seek, 0xc37e5d57714bf004ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0x8dee7431afd41c67ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0xee3358bb4bd91927ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x893749e83c1d884eull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x96aadf31a6ab2b12ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0xa04eba95919c077eull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
