@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/LayerMask.h"
 #include "core/Math.h"
+#include "core/Ref.h"
 #include "physics/RayHit.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace lantern {
 class Body;
 class BulletScene;
 class Collider;
+class Component;
 class Engine;
 class WorldObject;
 class TriggerPairs;
@@ -112,6 +114,8 @@ private:
     std::unique_ptr<TriggerPairs> pairs;
     std::vector<OverlapPair> overlaps;
     std::vector<TriggerEvent> events;
+    // The components being told of a report, and of the reports nested in it (NotifyObject).
+    std::vector<Ref<Component>> handlers;
     std::array<uint32_t, 32> masks{};
     Vec3 gravity;
     bool queriesHitTriggers = true;
