@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace lantern {
@@ -114,7 +116,17 @@ template <class T> T* WorldObject::AddComponent() {
 
 template <class T> T* WorldObject::GetComponent() const {
     for (const auto& component : components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->removed) {
+        if (component->removed) {
+            continue;
+        }
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type, so only its own type matches: comparing type
+            // identities is far cheaper than a cast that searches each component's bases, and
+            // the interface looks its canvases and rectangles up many times a frame.
+            if (typeid(*component) == typeid(T)) {
+                return static_cast<T*>(component.get());
+            }
+        } else if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr) {
             return typed;
         }
     }
