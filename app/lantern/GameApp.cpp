@@ -75,9 +75,10 @@ void GameApp::UseAdNetwork(std::unique_ptr<AdNetwork> network) {
 
 bool GameApp::DrawsWithoutFocus() const {
     // Screenshots, benchmarks and frame-by-frame runs draw off screen, where the focus means
-    // nothing.
-    return !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery() ||
-           options.fixedFrames;
+    // nothing; a page draws whenever the browser asks it for a frame, which the browser stops
+    // doing by itself while the page is hidden.
+    return HANDS_FRAMES_TO_BROWSER || !options.screenshotPath.empty() || options.benchFrames.has_value() ||
+           WantsGallery() || options.fixedFrames;
 }
 
 bool GameApp::CheckContent() const {
@@ -296,6 +297,9 @@ int GameApp::RunWindowed() {
         if (!RunFrame()) {
             break;
         }
+        if (autoPlayer != nullptr && autoPlayer->IsDone()) {
+            return EndAutoplay(*autoPlayer);
+        }
     }
     return 0;
 }
@@ -419,6 +423,10 @@ int GameApp::RunAutoplayHeadless() {
         game.Step(1);
         player.AfterFrame();
     }
+    return EndAutoplay(player);
+}
+
+int GameApp::EndAutoplay(const AutoPlayer& player) {
     if (player.Failed()) {
         std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
         return 2;
@@ -482,10 +490,13 @@ int GameApp::Run() {
         return RunToHomeScreen();
     }
     if (options.autoplay) {
-        // In a window the built-in player plays K matches and then leaves the game to the person.
+        // In a window, as headless, the game ends once the built-in player has played K matches.
         autoPlayer = std::make_unique<AutoPlayer>(
             *engine, *autoplayInput, AutoPlayerDef{.seed = options.seed, .matches = options.matches});
-        autoPlayer->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
+        autoPlayer->onMatch = [](const AutoPlayLine& line) {
+            std::printf("%s\n", line.ToJson().c_str());
+            std::fflush(stdout);
+        };
     }
     return RunWindowed();
 }

@@ -48,6 +48,8 @@ public:
     bool RunFrame(PixelImage* picture = nullptr);
     // The open window, or nullptr.
     Window* GetWindow() { return window.get(); }
+    // What draws into the open window (and how long its last frame took), or nullptr.
+    const WindowRenderer* GetWindowRenderer() const { return windowRenderer; }
     // Replaces the built-in test advert network of the window game; call before OpenWindowed.
     void UseAdNetwork(std::unique_ptr<AdNetwork> network);
 
@@ -56,6 +58,8 @@ public:
     int Run();
     Engine* GetEngine();
     bool IsWindowed() const { return window != nullptr; }
+    // The frames the window's loop has run so far.
+    int FramesRun() const { return framesRun; }
 
 private:
     bool CheckContent() const;
@@ -65,6 +69,8 @@ private:
     int RunHeadless(int frames);
     int RunMatches();
     int RunAutoplayHeadless();
+    // The exit status once autoplay is done: 2, after a line, when it was given up.
+    static int EndAutoplay(const AutoPlayer& player);
     int RunWindowed();
     int RunToHomeScreen();
     // Each frame is the fixed one, so frame N always shows the same moment.

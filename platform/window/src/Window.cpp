@@ -113,6 +113,14 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(AsWindow(window));
 }
 
+void Window::WaitForDrawing() {
+    // A browser may answer glFinish before its GPU process has drawn; reading a pixel back waits
+    // for the drawing on every driver.
+    uint8_t pixel[4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
 PixelImage Window::ReadPixels() const {
     PixelImage image;
     image.width = DrawableWidth();
