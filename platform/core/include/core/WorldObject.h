@@ -123,7 +123,8 @@ template <class T> T* WorldObject::GetComponent() const {
             // Nothing derives from a final type, so only its own type matches: comparing type
             // identities is far cheaper than a cast that searches each component's bases, and
             // the interface looks its canvases and rectangles up many times a frame.
-            if (typeid(*component) == typeid(T)) {
+            const Component& held = *component;
+            if (typeid(held) == typeid(T)) {
                 return static_cast<T*>(component.get());
             }
         } else if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr) {
