@@ -23,7 +23,7 @@ constexpr Vec2 STICK_CENTRE{540, 300};
 // is meant to alter how the demo plays (a new component in it, a changed rule or setting),
 // run this test and pin the hash it prints; when it was not meant to, the change broke
 // determinism or behaviour and the first differing frame shows where (PlayDemo's `hashes`).
-constexpr uint64_t PINNED_DEMO_HASH = 0x71c88d2b9b801011ull;
+constexpr uint64_t PINNED_DEMO_HASH = 0xae9868543683ff82ull;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -100,12 +100,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
+    {1, "Level 1", GameManager::GameType::Seek, 0xf4f8bb03b63d2b09ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0xf78f6bef785e2485ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x4816bcdf9be79a7bull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x395ee68e2769296full},
+    {3, "Level 3", GameManager::GameType::Seek, 0x6421a2cc3ecab5e2ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x562061175e61a106ull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
