@@ -21,11 +21,6 @@ std::optional<SkinSaveData> SkinSaveData::FromJson(std::string_view text, std::s
         }
         return std::nullopt;
     }
-    if (record.Data.size() != record.NumVideoWatch.size()) {
-        error = "\"Data\" has " + std::to_string(record.Data.size()) + " entries and \"NumVideoWatch\" " +
-                std::to_string(record.NumVideoWatch.size());
-        return std::nullopt;
-    }
     return record;
 }
 

@@ -3,10 +3,10 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "data/LevelDatas.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/ErrorCountingSink.h"
 #include "lantern/LineFile.h"
-#include "level/LevelDatas.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -293,6 +293,9 @@ int GameApp::RunWindowed() {
         if (!RunFrame()) {
             break;
         }
+        if (autoPlayer != nullptr && autoPlayer->IsDone()) {
+            return EndAutoplay(*autoPlayer);
+        }
     }
     return 0;
 }
@@ -411,6 +414,10 @@ int GameApp::RunAutoplayHeadless() {
         game.Step(1);
         player.AfterFrame();
     }
+    return EndAutoplay(player);
+}
+
+int GameApp::EndAutoplay(const AutoPlayer& player) {
     if (player.Failed()) {
         std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
         return 2;
@@ -474,10 +481,13 @@ int GameApp::Run() {
         return RunToHomeScreen();
     }
     if (options.autoplay) {
-        // In a window the built-in player plays K matches and then leaves the game to the person.
+        // In a window, as headless, the game ends once the built-in player has played K matches.
         autoPlayer = std::make_unique<AutoPlayer>(
             *engine, *autoplayInput, AutoPlayerDef{.seed = options.seed, .matches = options.matches});
-        autoPlayer->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
+        autoPlayer->onMatch = [](const AutoPlayLine& line) {
+            std::printf("%s\n", line.ToJson().c_str());
+            std::fflush(stdout);
+        };
     }
     return RunWindowed();
 }
