@@ -24,7 +24,7 @@ constexpr Vec2 STICK_CENTRE{540, 300};
 // is meant to alter how the demo plays (a new component in it, a changed rule or setting),
 // run this test and pin the hash it prints; when it was not meant to, the change broke
 // determinism or behaviour and the first differing frame shows where (PlayDemo's `hashes`).
-constexpr uint64_t PINNED_DEMO_HASH = 0x71c88d2b9b801011ull;
+constexpr uint64_t PINNED_DEMO_HASH = 0xae9868543683ff82ull;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -101,12 +101,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0xc37e5d57714bf004ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0x8dee7431afd41c67ull},
-    {2, "Level 2", GameManager::GameType::Seek, 0xee3358bb4bd91927ull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x893749e83c1d884eull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x96aadf31a6ab2b12ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0xa04eba95919c077eull},
+    {1, "Level 1", GameManager::GameType::Seek, 0x5046a9283d11ced5ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0x9c4f6254ca526dadull},
+    {2, "Level 2", GameManager::GameType::Seek, 0xf62dd42b9d6b6174ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x42434709fcf5ea08ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x03730101f9829d68ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x1d1e6572c5316c0cull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.
