@@ -4,9 +4,8 @@
 #include "core/TypeRegistry.h"
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
-#include "services/SingleInstance.h"
-#include "ui/framework/CanvasManager.h"
+#include "services/Services.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ bool CompleteToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skin
 } // namespace
 
 void DynamicDataController::OnCreate() {
-    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    isDuplicate = !Services::ClaimSingleInstance(*this, Object());
 }
 
 void DynamicDataController::OnStart() {
@@ -52,21 +51,19 @@ void DynamicDataController::OnStart() {
     }
     // Its first step reads the saved values, so the loading screen can read CurLevel.
     StartRoutine(WaitLoadData());
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
     } else {
         GetLog().Error("No screen manager in the start-up scene; the loading screen cannot open");
     }
 }
 
 void DynamicDataController::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 PreferenceStore& DynamicDataController::Store() const {
-    return GamePreferences(GetEngine());
+    return Services::Preferences(GetEngine());
 }
 
 Routine DynamicDataController::WaitLoadData() {

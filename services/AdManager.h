@@ -2,6 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "services/Services.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class AdManager : public Component {
 public:
     static void Describe(TypeBuilder<AdManager>& type);
     // The live instance; empty when there is none. The requests do not need it.
-    static inline Ref<AdManager> Ins;
+    static constexpr ServiceRef<AdManager> Ins{};
 
     // Shows a loaded interstitial now, or nothing; there is no outcome.
     static void ShowInterstitial(const std::string& where);
@@ -26,6 +27,9 @@ public:
     // before this call returns when nothing can be shown. An empty callback reports to nobody.
     static void ShowRewardVideo(const std::string& where, std::function<void(bool)> isComplete);
     static void HideBanner();
+    // The advert network's debugging screen, for developers: each kind of advert with its
+    // state, its load attempts and its last error, until its close button is pressed.
+    static void ShowMediationDebugger();
 
 protected:
     void OnCreate() override;

@@ -3,9 +3,9 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "data/LevelDatas.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/ErrorCountingSink.h"
-#include "level/LevelDatas.h"
 
 #include <cerrno>
 #include <charconv>

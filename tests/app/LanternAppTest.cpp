@@ -1,5 +1,6 @@
 #include "lantern/CommandLine.h"
 #include "lantern/GameApp.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "data/DynamicDataController.h"

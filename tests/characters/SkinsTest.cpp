@@ -1,6 +1,7 @@
 #include "characters/ChangeRandomColor.h"
 #include "characters/PlayerLevel.h"
 #include "render/Material.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

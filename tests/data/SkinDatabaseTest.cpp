@@ -1,5 +1,6 @@
 #include "data/SkinDatabase.h"
 #include "data/DataTypes.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include "content/ContentLibrary.h"

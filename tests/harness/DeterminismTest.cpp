@@ -1,6 +1,7 @@
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
+#include "support/CapturingLogSink.h"
 
 #include "content/DocumentShelf.h"
 #include "core/Engine.h"

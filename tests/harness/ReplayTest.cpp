@@ -1,5 +1,6 @@
 #include "harness/ReplayPlayer.h"
 #include "harness/ReplayRecorder.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Log.h"
 #include "support/ScratchFolder.h"

@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "data/DynamicDataController.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -27,12 +27,13 @@ int32_t ResultScreen::AddWithoutWrapping(int32_t count, int32_t more) {
 
 void ResultScreen::ReloadGame() {
     Close();
-    if (!CanvasManager::Ins) {
+    ScreenService* screens = ScreenService::Ins.Get();
+    if (screens == nullptr) {
         GetLog().Error("no screen manager to open the next match with");
         return;
     }
-    CanvasManager::Ins->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
-    CanvasManager::Ins->CloseUI(UiConfig::Gameplay);
+    screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
+    screens->CloseUI(UiConfig::Gameplay);
 }
 
 } // namespace lantern

@@ -1,5 +1,6 @@
 #include "lantern/GameApp.h"
 #include "lantern/StartupClock.h"
+#include "support/CapturingLogSink.h"
 
 #include "ads/AdKind.h"
 #include "ads/AdMediation.h"

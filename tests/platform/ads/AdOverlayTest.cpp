@@ -8,6 +8,7 @@
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
 #include "interface/UiRect.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

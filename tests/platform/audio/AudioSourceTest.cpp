@@ -1,6 +1,7 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
+#include "support/CapturingLogSink.h"
 
 #include "SoundFiles.h"
 #include "content/ContentLibrary.h"

@@ -2,6 +2,7 @@
 #include "content/ObjectTreeReader.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

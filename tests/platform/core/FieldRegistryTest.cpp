@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 #include "core/JsonValue.h"
+#include "support/CapturingLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 #include "core/JsonValue.h"
 #include "core/RecordText.h"
+#include "support/CapturingLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "core/Engine.h"
 #include "core/RecordText.h"
 #include "core/TypeRegistry.h"
+#include "support/CapturingLogSink.h"
 #ifdef INCLUDE_NLOHMANN_JSON_HPP_
 static_assert(false, "the engine's headers must not include the JSON library");
 #endif

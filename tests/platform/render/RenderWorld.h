@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/FrameRunner.h"
 #include "render/RenderSystem.h"
+#include "support/CapturingLogSink.h"
 
 namespace lantern {
 

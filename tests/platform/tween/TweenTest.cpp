@@ -1,3 +1,4 @@
+#include "support/CapturingLogSink.h"
 #include "tween/InterfaceTweens.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenRunner.h"

@@ -1,4 +1,5 @@
 #include "vcam/CameraRig.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "core/FrameRunner.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/HomeController.h"
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "interface/TextLabel.h"
 #include "ui/framework/UiConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ServiceWorld.h"
+#include "support/TestWorld.h"
 
 #include "core/WorldObject.h"
 #include "data/DynamicDataController.h"
@@ -87,7 +87,7 @@ public:
     // Lets the popup animations finish (0.3 s each).
     void Settle() { world.Frame(30); }
 
-    ServiceWorld world;
+    TestWorld world;
 };
 
 } // namespace lantern

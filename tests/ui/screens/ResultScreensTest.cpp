@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/WinController.h"
