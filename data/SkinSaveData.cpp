@@ -5,7 +5,9 @@
 namespace lantern {
 
 std::string SkinSaveData::ToJson() const {
-    return WriteRecordText(*this);
+    // Flags and counts only: there is no text that could fail to be written.
+    std::string unused;
+    return WriteRecordText(*this, unused).value_or("");
 }
 
 std::optional<SkinSaveData> SkinSaveData::FromJson(std::string_view text, std::string& error) {
