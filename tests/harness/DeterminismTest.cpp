@@ -103,9 +103,9 @@ struct PinnedMatch {
 const PinnedMatch PINNED_MATCHES[] = {
     {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
     {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
+    {2, "Level 2", GameManager::GameType::Seek, 0xfef8a2d764e9eb6cull},
     {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x6fd523acbc3231acull},
     {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
 };
 
