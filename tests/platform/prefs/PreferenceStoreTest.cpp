@@ -293,7 +293,12 @@ int WriteBeyondFileSizeLimit(const std::string& path) {
     if (sink.CountErrors() != 1 || !sink.Contains("could not save preference 'big' to '" + path + "'")) {
         return 12;
     }
-    return store.GetString("big", "") == big ? 0 : 13;
+    // A full disk stays full: the next refusal is not told again.
+    store.SetString("bigger", big + big);
+    if (sink.CountErrors() != 1) {
+        return 14;
+    }
+    return store.GetString("big", "") == big && store.GetString("bigger", "") == big + big ? 0 : 13;
 }
 
 TEST_F(PreferenceStoreTest, RefusedWriteHoldsForTheRunAndLeavesTheFileSound) {
