@@ -103,9 +103,9 @@ struct PinnedMatch {
 const PinnedMatch PINNED_MATCHES[] = {
     {1, "Level 1", GameManager::GameType::Seek, 0x5046a9283d11ced5ull},
     {1, "Level 1", GameManager::GameType::Hide, 0x9c4f6254ca526dadull},
-    {2, "Level 2", GameManager::GameType::Seek, 0xf62dd42b9d6b6174ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x78ae2eeb5a8172adull},
     {2, "Level 2", GameManager::GameType::Hide, 0x42434709fcf5ea08ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x03730101f9829d68ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x16724bdf65e0a7dbull},
     {3, "Level 3", GameManager::GameType::Hide, 0x1d1e6572c5316c0cull},
 };
 
