@@ -56,7 +56,11 @@ protected:
 // The shipped kit over the game's world (null sound and drawing).
 class KitContentTest : public ::testing::Test {
 protected:
-    KitContentTest() { content = ContentOf(engine); }
+    KitContentTest() {
+        content = ContentOf(engine);
+        // Poses and spins are what these tests look at: as in a window, where they are drawn.
+        engine.SetDrawn(true);
+    }
 
     WorldObject* Spawn(const std::string& path) {
         TemplateRef stored = content->Template(path);

@@ -24,7 +24,7 @@ constexpr Vec2 STICK_CENTRE{540, 300};
 // is meant to alter how the demo plays (a new component in it, a changed rule or setting),
 // run this test and pin the hash it prints; when it was not meant to, the change broke
 // determinism or behaviour and the first differing frame shows where (PlayDemo's `hashes`).
-constexpr uint64_t PINNED_DEMO_HASH = 0x71c88d2b9b801011ull;
+constexpr uint64_t PINNED_DEMO_HASH = 0xae9868543683ff82ull;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -101,12 +101,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
+    {1, "Level 1", GameManager::GameType::Seek, 0x5046a9283d11ced5ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0x9c4f6254ca526dadull},
+    {2, "Level 2", GameManager::GameType::Seek, 0x78ae2eeb5a8172adull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x42434709fcf5ea08ull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x16724bdf65e0a7dbull},
+    {3, "Level 3", GameManager::GameType::Hide, 0x1d1e6572c5316c0cull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.

@@ -18,7 +18,11 @@ namespace {
 using GameType = GameManager::GameType;
 
 // Seeded matches on every map, the bot in the player's seat against five computer characters,
-// next to the same matches with the player's character standing still.
+// next to the same matches with the player's character standing still. Enough seeds that the
+// few matches in which the computer seeker never comes by a standing hider do not outweigh the
+// rest.
+constexpr uint32_t SEEDS = 8;
+
 struct BotRecord {
     int wins = 0;
     int playerRescues = 0;
@@ -28,7 +32,7 @@ struct BotRecord {
 
 BotRecord PlaySeeds(const std::string& scene, GameType role, bool bot, CapturingLogSink& sink) {
     BotRecord record;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    for (uint32_t seed = 1; seed <= SEEDS; ++seed) {
         MatchReport report =
             PlayHeadlessMatch({.scene = scene, .role = role, .seed = seed, .bot = bot, .logSink = &sink});
         EXPECT_TRUE(report.ended) << report.ToJson();
@@ -53,7 +57,7 @@ TEST(PlayerBotTest, TheBotPlaysEitherRoleOnEveryMapBetterThanAPlayerStandingStil
         BotRecord standingSeeker = PlaySeeds(scene, GameType::Seek, false, sink);
         EXPECT_GE(seeking.wins, standingSeeker.wins);
         EXPECT_LT(seeking.length, standingSeeker.length) << "it sweeps toward the hiders, so it wins sooner";
-        EXPECT_GE(seeking.wins, 2);
+        EXPECT_GE(seeking.wins, static_cast<int>(SEEDS / 2));
         EXPECT_GE(seeking.coins, 200 * seeking.wins) << "its wins, and the coins it runs over";
 
         BotRecord hiding = PlaySeeds(scene, GameType::Hide, true, sink);

@@ -111,6 +111,8 @@ TEST_F(TokenTest, ReportsArrivingTogetherFromAnySourceCreditOnce) {
 }
 
 TEST_F(TokenTest, SpinsAboutItsOwnAxesFromItsCreationAndRestartsEachCycle) {
+    // The spin shows only in a picture.
+    engine.SetDrawn(true);
     // Half a turn per 2 s cycle.
     WorldObject* coin = Coin({0, 180, 0});
     auto heading = [coin] { return coin->GetTransform().Forward(); };
@@ -123,6 +125,33 @@ TEST_F(TokenTest, SpinsAboutItsOwnAxesFromItsCreationAndRestartsEachCycle) {
     engine.GetTime().SetTimeScale(0);
     StepSeconds(1);
     EXPECT_TRUE(NearlyEqual(heading(), Vec3::Right(), 0.02f)) << "a paused game freezes it";
+}
+
+// Where nothing is drawn the spin is left out, unless it can change what the coin touches.
+TEST_F(TokenTest, HeadlessOnlyASpinThatMovesItsVolumeTurnsTheCoin) {
+    struct Case {
+        const char* name;
+        Vec3 spin;
+        Vec3 volumeCenter;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"a sphere on the spin's axis", {0, 180, 0}, {0, 0.6f, 0}, false},
+        {"a sphere off the spin's axis", {180, 0, 0}, {0, 0.6f, 0}, true},
+        {"a turn about two axes", {90, 180, 0}, {}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::unique_ptr<WorldObject> tree = Prop("Coin", {});
+        tree->GetComponent<SphereCollider>()->center = each.volumeCenter;
+        auto* token = tree->AddComponent<Token>();
+        token->RotateTarget = each.spin;
+        WorldObject* coin = Live(std::move(tree));
+        StepSeconds(0.5f);
+        EXPECT_EQ(coin->GetTransform().Rotation() != Quat::Identity(), each.turns);
+        engine.Destroy(coin);
+        Step();
+    }
 }
 
 } // namespace

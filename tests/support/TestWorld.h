@@ -27,6 +27,7 @@ struct TestWorldDef {
     uint32_t seed = 1;
     // [Units: s, Limit: > 0] the length of every frame.
     float frameSeconds = 1.0f / 60.0f;
+    // What the game believes it runs on; a test plays a phone's build on the desktop.
     PlatformKind platform = BuildPlatformKind();
 };
 

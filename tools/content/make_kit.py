@@ -51,10 +51,11 @@ CONE_RAYS = 6
 COLLIDER_LIFT = 0.12
 # Walking speed of the computer characters, in metres per second.
 AGENT_SPEED = 3.5
-# [Units: m/s] the player's running speed, in either role; no bonus when seeking. The seeker
-# only has to touch a hider with its cone, while the computer hiders wander without looking
-# out for it, so a seeker as fast as the hiders wins nearly every match; these and the cones
-# below were set by batch simulation, so that each side of each level wins about half.
+# [Units: m/s] the player's running speed, in either role; no bonus when seeking here, and some
+# maps slow a seeker down (make_maps.py). The seeker only has to touch a hider with its cone,
+# while the computer hiders wander without looking out for it, so a seeker as fast as the
+# hiders wins nearly every match; these and the cones below were set by batch simulation, so
+# that each side of each level wins about half.
 PLAYER_SPEED = 4
 PLAYER_SEEKER_BONUS = 0
 ENEMY_SEEKER_BONUS = 0
@@ -481,10 +482,11 @@ CONE_HEIGHT = 0.7
 def vision_cone(sees=False, angle=ENEMY_CONE_ANGLE):
     # The rays fan out flat from here (the cone object's local plane), at chest height; the spot
     # light on the same object lays the same fan on the floor in front of the seeker, so both
-    # sides see where it looks and how far it sees.
+    # sides see where it looks and how far it sees. A strong red and the fan's bold rim keep it
+    # plain on grass and pale floors alike, also where the seeker's body hides its near end.
     return obj("RedZone", position=(0, CONE_HEIGHT, 0.35), active=False, components=[
-        {"type": "SpotLight", "color": [1, 0.3, 0.25, 1], "intensity": 1.6, "spotAngle": angle, "range": CONE_RANGE,
-         "groundFanOpacity": 0.45, "groundFanDrop": CONE_HEIGHT},
+        {"type": "SpotLight", "color": [1, 0.22, 0.18, 1], "intensity": 1.6, "spotAngle": angle, "range": CONE_RANGE,
+         "groundFanOpacity": 0.55, "groundFanDrop": CONE_HEIGHT},
         *([{"type": "RedZone", "mask": CONE_MASK, "rayNumber": CONE_RAYS}] if sees else [])])
 
 

@@ -63,16 +63,20 @@ END_FRONT = 4.5
 
 # The most that any level record asks of one map, per marker list.
 REQUIRED = {"Coins": 30, "BigCoins": 6, "Ponds": 2, "Doors": 4, "Speed": 6, "Spawns": 6}
-# Each map's sight and the computer characters' pace on it, set by batch simulation so that
-# either side wins about half the matches of each level in each role: the reach of the player's
-# cone and of the computer seeker's cone ([Units: m]), and, where a map asks for it, the
-# computer characters' speed ([Units: m/s]) and how far a hider looks for caged friends
-# ([Units: m]). The small, walled house lets a seeker corner hiders, so its cones reach least,
-# its computer seeker walks slower and its hiders look for friends to free all over it.
+# Each map's sight and pace, set by batch simulation so that either side wins about half the
+# matches of each level in each role: the reach of the player's cone and of the computer seeker's
+# cone ([Units: m]) and, where a map asks for it, the speed the player's character gains (or,
+# below 0, loses) while it seeks, the computer characters' speed ([Units: m/s]) and how far a
+# hider looks for caged friends ([Units: m]). The player's cone reaches at least 2 m everywhere,
+# so that from the camera behind the seeker it shows well past the seeker's own body; where that
+# is farther than the map's balance allows, the seeker walks slower instead. The small, walled
+# house lets a seeker corner hiders, so its cones reach least, its seekers walk slowest and its
+# hiders look for friends to free all over it.
 SIGHT = {
     "Level 1": {"playerCone": 2.4, "enemyCone": 2.8},
-    "Level 2": {"playerCone": 1.2, "enemyCone": 1.6, "enemySpeed": 3.0, "scanRadius": 40},
-    "Level 3": {"playerCone": 1.75, "enemyCone": 2.4},
+    "Level 2": {"playerCone": 2.0, "seekerSpeedBonus": -1.5, "enemyCone": 1.6, "enemySpeed": 3.0,
+                "scanRadius": 40},
+    "Level 3": {"playerCone": 2.4, "seekerSpeedBonus": -1.0, "enemyCone": 2.4},
 }
 # What each map offers: a margin above the records so that placement still varies.
 OFFERED = {"Coins": 36, "BigCoins": 8, "Ponds": 5, "Speed": 7}
@@ -472,8 +476,11 @@ class MapBuilder:
         enemies = [f"Enemy {index}" for index in range(1, len(spawns))]
         player_x, player_z, _ = spawns[0]
         sight = SIGHT[self.name]
+        player_overrides = [cone_reach(sight["playerCone"])]
+        if "seekerSpeedBonus" in sight:
+            player_overrides.append({"type": "PlayerControls", "fields": {"seekerSpeedBonus": sight["seekerSpeedBonus"]}})
         characters = [{"name": "Player", "template": "characters/Player", "position": round3([player_x, 0, player_z]),
-                       "overrides": [cone_reach(sight["playerCone"])]}]
+                       "overrides": player_overrides}]
         enemy_overrides = [cone_reach(sight["enemyCone"])]
         if "enemySpeed" in sight:
             enemy_overrides.append({"type": "NavAgent", "fields": {"speed": sight["enemySpeed"]}})

@@ -55,6 +55,7 @@ void Engine::RemoveComponentNow(Component& component) {
         DisableComponent(component);
         component.OnDestroy();
     }
+    component.WatchObject(false);
     Unlist(component);
     WorldObject& owner = *component.owner;
     std::erase_if(owner.components,
@@ -85,6 +86,7 @@ void Engine::RemoveObjectNow(WorldObject& object) {
             if (component->created) {
                 component->OnDestroy();
             }
+            component->WatchObject(false);
             Unlist(*component);
         }
     }

@@ -29,8 +29,11 @@ constexpr int MAX_GRID_CELLS = 4096;
 constexpr int MAX_VERTS_PER_POLY = 6;
 // [Units: m] the longest polygon edge along walls; shorter edges follow walls better.
 constexpr float MAX_EDGE_LENGTH = 12.0f;
-// [Units: cells] how far simplified outlines may stray from the voxels.
-constexpr float MAX_SIMPLIFICATION_ERROR = 1.3f;
+// [Units: cells] how far simplified outlines may stray from the voxels: not at all. An outline
+// allowed to stray cuts across the clearance (along a long wall, by as much as it may stray:
+// inside the radius, or through a thin wall), and walls along the grid's axes give straight
+// outlines that stay simple without it.
+constexpr float MAX_SIMPLIFICATION_ERROR = 0.0f;
 // [Units: cells²] smaller islands are dropped; smaller regions merge into neighbours.
 constexpr int MIN_REGION_AREA = 8 * 8;
 constexpr int MERGE_REGION_AREA = 20 * 20;
@@ -86,7 +89,13 @@ rcConfig MakeConfig(const NavGeometry& geometry, const NavBakeSettings& settings
     // surface at a multiple of the cell height (a floor at 0) voxelises to its own height
     // rather than a cell above it.
     config.bmin[1] = (std::floor(config.bmin[1] / config.ch) - 1.0f + CELL_ROUNDING) * config.ch;
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    // Whole cells up to the far side, so that a surface ending part-way into a cell keeps that
+    // cell: a count rounded to the nearest cuts it off, and the walkable area then ends a cell
+    // short of the surface's edge before the clearance is taken from it.
+    config.width = CellsUp(config.bmax[0] - config.bmin[0], config.cs);
+    config.height = CellsUp(config.bmax[2] - config.bmin[2], config.cs);
+    config.bmax[0] = config.bmin[0] + static_cast<float>(config.width) * config.cs;
+    config.bmax[2] = config.bmin[2] + static_cast<float>(config.height) * config.cs;
     return config;
 }
 
