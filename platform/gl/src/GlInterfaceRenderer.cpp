@@ -94,7 +94,7 @@ void SetCapability(GLenum capability, bool on) {
 } // namespace
 
 GlInterfaceRenderer::GlInterfaceRenderer(ContentLibrary* content, Log& log)
-    : content(content), log(log), textCache(log), mesh(std::make_unique<InterfaceMesh>()) {
+    : content(content), log(log), textCache(log, atlas), mesh(std::make_unique<InterfaceMesh>()) {
     std::string error;
     program = GlProgram::Compile(VERTEX_SHADER, FRAGMENT_SHADER, error);
     if (program == nullptr) {
@@ -103,8 +103,8 @@ GlInterfaceRenderer::GlInterfaceRenderer(ContentLibrary* content, Log& log)
     }
     screenSizeUniform = program->Uniform("screenSize");
     pictureUniform = program->Uniform("picture");
-    const uint8_t white[4] = {255, 255, 255, 255};
-    whitePixel = GlTexture::FromRgba(1, 1, white, false);
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white = atlas.Add(1, 1, whitePixel);
     fontFile = content != nullptr ? content->FullPath(FONT_PATH) : std::string();
     if (fontFile.empty()) {
         log.Error(std::string("text is not drawn: no content library to find '") + FONT_PATH + "' in");
@@ -184,21 +184,21 @@ void GlInterfaceRenderer::AddImage(const Image& image, const RectPlacement& plac
     ImageShape shape{.origin = placement.origin,
                      .size = placement.size,
                      .scale = placement.scale,
-                     .texture = whitePixel.get(),
+                     .picture = white,
                      .fillMethod = image.fillMethod,
                      .fillAmount = image.fillAmount,
                      .color = image.color};
     if (image.picture != nullptr) {
-        shape.texture = PictureTexture(*image.picture);
-        if (shape.texture == nullptr) {
+        shape.picture = PictureRegion(*image.picture);
+        if (shape.picture.IsNull()) {
             return;
         }
-        const int pictureWidth = image.picture->width > 0 ? image.picture->width : shape.texture->Width();
-        const int pictureHeight = image.picture->height > 0 ? image.picture->height : shape.texture->Height();
+        const int pictureWidth = image.picture->width > 0 ? image.picture->width : shape.picture.width;
+        const int pictureHeight = image.picture->height > 0 ? image.picture->height : shape.picture.height;
         shape.pictureSize = {static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)};
         shape.border = image.picture->border;
     }
-    if (shape.texture != nullptr) {
+    if (!shape.picture.IsNull()) {
         AddImageShape(*mesh, shape);
     }
 }
@@ -233,13 +233,12 @@ void GlInterfaceRenderer::AddText(const TextLabel& label, const RectPlacement& p
     const Vec2 size{std::max(placement.size.x, 0.0f), std::max(placement.size.y, 0.0f)};
     const int wrapWidth = static_cast<int>(std::floor(size.x * canvasScale));
     const TextPlace place = PlaceOf(label.alignment);
-    const GlTexture* texture =
+    const GlAtlasRegion text =
         textCache.Get(label.text, FontFileOf(label), pixelSize, wrapWidth, place.lines);
-    if (texture == nullptr) {
+    if (text.IsNull()) {
         return;
     }
-    const Vec2 textSize =
-        Vec2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())} / canvasScale;
+    const Vec2 textSize = Vec2{static_cast<float>(text.width), static_cast<float>(text.height)} / canvasScale;
     const Vec2 low{(size.x - textSize.x) * place.across, (size.y - textSize.y) * place.up};
     Vec2 screenLow = placement.origin + Mul(low, placement.scale);
     Vec2 screenHigh = placement.origin + Mul(low + textSize, placement.scale);
@@ -247,10 +246,10 @@ void GlInterfaceRenderer::AddText(const TextLabel& label, const RectPlacement& p
     const Vec2 snap{std::round(screenLow.x) - screenLow.x, std::round(screenLow.y) - screenLow.y};
     screenLow = screenLow + snap;
     screenHigh = screenHigh + snap;
-    mesh->AddQuad(texture, screenLow, screenHigh, {0, 1}, {1, 0}, label.color);
+    mesh->AddQuad(text.texture, screenLow, screenHigh, text.At({0, 1}), text.At({1, 0}), label.color);
 }
 
-const GlTexture* GlInterfaceRenderer::PictureTexture(const Picture& picture) {
+GlAtlasRegion GlInterfaceRenderer::PictureRegion(const Picture& picture) {
     const std::string* file = &picture.file;
     std::string fromContent;
     if (file->empty() && content != nullptr) {
@@ -259,14 +258,17 @@ const GlTexture* GlInterfaceRenderer::PictureTexture(const Picture& picture) {
     }
     auto found = pictures.find(*file);
     if (found != pictures.end()) {
-        return found->second.get();
+        return found->second;
     }
     std::string error;
-    std::unique_ptr<GlTexture> texture = GlTexture::FromFile(*file, error);
-    if (texture == nullptr) {
+    RgbaPicture read;
+    GlAtlasRegion region;
+    if (ReadRgbaPicture(*file, read, error)) {
+        region = atlas.Add(read.width, read.height, read.rgba.data());
+    } else {
         log.Error("picture '" + picture.path + "' is not drawn: " + error);
     }
-    return pictures.emplace(*file, std::move(texture)).first->second.get();
+    return pictures.emplace(*file, region).first->second;
 }
 
 void GlInterfaceRenderer::Submit(int width, int height, GlFrameStats& stats) {

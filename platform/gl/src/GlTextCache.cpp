@@ -1,6 +1,5 @@
 #include "gl/GlTextCache.h"
 
-#include "GlTexture.h"
 #include "core/Log.h"
 
 #include <SDL.h>
@@ -42,7 +41,7 @@ bool IsBlank(const std::string& text) {
 
 } // namespace
 
-GlTextCache::GlTextCache(Log& log) : log(log) {
+GlTextCache::GlTextCache(Log& log, GlAtlas& atlas) : log(log), atlas(atlas) {
     started = TTF_Init() == 0;
     if (!started) {
         log.Error(std::string("text is not drawn: the font library does not start: ") + TTF_GetError());
@@ -50,6 +49,11 @@ GlTextCache::GlTextCache(Log& log) : log(log) {
 }
 
 GlTextCache::~GlTextCache() {
+    for (const auto& [text, looks] : entries) {
+        for (const Entry& entry : looks) {
+            atlas.Remove(entry.region);
+        }
+    }
     entries.clear();
     // Fonts close before the library they belong to is shut down.
     fonts.clear();
@@ -58,10 +62,10 @@ GlTextCache::~GlTextCache() {
     }
 }
 
-const GlTexture* GlTextCache::Get(const std::string& text, const std::string& fontFile, int pixelSize,
-                                  int wrapWidth, LineAlignment alignment) {
+GlAtlasRegion GlTextCache::Get(const std::string& text, const std::string& fontFile, int pixelSize,
+                               int wrapWidth, LineAlignment alignment) {
     if (text.empty() || pixelSize < 1 || !started) {
-        return nullptr;
+        return {};
     }
     wrapWidth = std::max(wrapWidth, 0);
     auto found = entries.find(text);
@@ -72,7 +76,7 @@ const GlTexture* GlTextCache::Get(const std::string& text, const std::string& fo
         if (entry.pixelSize == pixelSize && entry.wrapWidth == wrapWidth && entry.alignment == alignment &&
             entry.fontFile == fontFile) {
             entry.lastUsed = frame;
-            return entry.texture.get();
+            return entry.region;
         }
     }
     Entry entry;
@@ -80,17 +84,22 @@ const GlTexture* GlTextCache::Get(const std::string& text, const std::string& fo
     entry.pixelSize = pixelSize;
     entry.wrapWidth = wrapWidth;
     entry.alignment = alignment;
-    entry.texture = Render(text, fontFile, pixelSize, wrapWidth, alignment);
+    entry.region = Render(text, fontFile, pixelSize, wrapWidth, alignment);
     entry.lastUsed = frame;
     found->second.push_back(std::move(entry));
-    return found->second.back().texture.get();
+    return found->second.back().region;
 }
 
 void GlTextCache::EndFrame() {
     ++frame;
     for (auto text = entries.begin(); text != entries.end();) {
-        std::erase_if(text->second,
-                      [this](const Entry& entry) { return frame - entry.lastUsed > EVICT_AFTER_FRAMES; });
+        std::erase_if(text->second, [this](const Entry& entry) {
+            const bool unused = frame - entry.lastUsed > EVICT_AFTER_FRAMES;
+            if (unused) {
+                atlas.Remove(entry.region);
+            }
+            return unused;
+        });
         text = text->second.empty() ? entries.erase(text) : std::next(text);
     }
 }
@@ -119,18 +128,18 @@ GlTextCache::Font* GlTextCache::OpenFont(const std::string& fontFile, int pixelS
     return opened;
 }
 
-std::unique_ptr<GlTexture> GlTextCache::Render(const std::string& text, const std::string& fontFile,
-                                               int pixelSize, int wrapWidth, LineAlignment alignment) {
+GlAtlasRegion GlTextCache::Render(const std::string& text, const std::string& fontFile, int pixelSize,
+                                  int wrapWidth, LineAlignment alignment) {
     Font* font = OpenFont(fontFile, pixelSize);
     if (font == nullptr) {
-        return nullptr;
+        return {};
     }
     // One open font serves every size: sizes change rarely (with the window), and each text is
     // drawn only once per look.
     if (TTF_SetFontSize(font->font, pixelSize) != 0) {
         log.Error("cannot set font '" + fontFile + "' to " + std::to_string(pixelSize) +
                   " px: " + TTF_GetError());
-        return nullptr;
+        return {};
     }
     TTF_SetFontWrappedAlign(font->font, WrappedAlign(alignment));
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
@@ -140,13 +149,13 @@ std::unique_ptr<GlTexture> GlTextCache::Render(const std::string& text, const st
         if (!IsBlank(text)) {
             log.Error("cannot draw text '" + text + "': " + TTF_GetError());
         }
-        return nullptr;
+        return {};
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (converted == nullptr) {
         log.Error("cannot convert text '" + text + "' to RGBA: " + SDL_GetError());
-        return nullptr;
+        return {};
     }
     const int width = converted->w;
     const int height = converted->h;
@@ -161,7 +170,7 @@ std::unique_ptr<GlTexture> GlTextCache::Render(const std::string& text, const st
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
-    return GlTexture::FromRgba(width, height, pixels.data());
+    return atlas.Add(width, height, pixels.data());
 }
 
 } // namespace lantern

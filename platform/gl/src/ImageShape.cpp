@@ -49,8 +49,8 @@ Vec2 ToScreen(const ImageShape& shape, Vec2 fraction) {
 }
 
 // Texture rows start at the picture's top.
-Vec2 ToUv(Vec2 pictureFraction) {
-    return {pictureFraction.x, 1 - pictureFraction.y};
+Vec2 ToUv(const ImageShape& shape, Vec2 pictureFraction) {
+    return shape.picture.At({pictureFraction.x, 1 - pictureFraction.y});
 }
 
 // Cuts the piece at `limit` on one axis (0 = x, 1 = y), keeping the lower side; false when
@@ -80,8 +80,8 @@ void AddPiece(InterfaceMesh& mesh, const ImageShape& shape, Piece piece, float f
     if (piece.high.x <= piece.low.x || piece.high.y <= piece.low.y) {
         return;
     }
-    mesh.AddQuad(shape.texture, ToScreen(shape, piece.low), ToScreen(shape, piece.high),
-                 ToUv(piece.pictureLow), ToUv(piece.pictureHigh), shape.color);
+    mesh.AddQuad(shape.picture.texture, ToScreen(shape, piece.low), ToScreen(shape, piece.high),
+                 ToUv(shape, piece.pictureLow), ToUv(shape, piece.pictureHigh), shape.color);
 }
 
 void AddPieces(InterfaceMesh& mesh, const ImageShape& shape, float fill) {
@@ -121,8 +121,8 @@ void AddSector(InterfaceMesh& mesh, const ImageShape& shape, float fill) {
     auto addTo = [&](Vec2 next) {
         const Vec2 fractions[3] = {centre, previous, next};
         const Vec2 corners[3] = {ToScreen(shape, centre), ToScreen(shape, previous), ToScreen(shape, next)};
-        const Vec2 uvs[3] = {ToUv(fractions[0]), ToUv(fractions[1]), ToUv(fractions[2])};
-        mesh.AddTriangle(shape.texture, corners, uvs, shape.color);
+        const Vec2 uvs[3] = {ToUv(shape, fractions[0]), ToUv(shape, fractions[1]), ToUv(shape, fractions[2])};
+        mesh.AddTriangle(shape.picture.texture, corners, uvs, shape.color);
         previous = next;
     };
     for (float corner : CORNERS) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "gl/GlAtlas.h"
 #include "interface/Image.h"
 #include "interface/Picture.h"
 
@@ -8,7 +9,6 @@
 
 namespace lantern {
 
-class GlTexture;
 class InterfaceMesh;
 
 // What an image looks like on screen, in the terms its triangles are made from.
@@ -19,8 +19,8 @@ struct ImageShape {
     Vec2 size;
     // [Units: px per unit] negative on an axis that is mirrored.
     Vec2 scale{1, 1};
-    // The picture's texture, or a white pixel for a plain rectangle.
-    const GlTexture* texture = nullptr;
+    // Where the picture is, or a white one for a plain rectangle.
+    GlAtlasRegion picture;
     // [Units: px] the picture's size; one picture pixel is one unit of the element.
     Vec2 pictureSize{1, 1};
     // [Units: px] for a picture drawn in nine parts.

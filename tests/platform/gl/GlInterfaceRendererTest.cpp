@@ -3,6 +3,7 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "gl/GlAtlas.h"
 #include "gl/GlTextCache.h"
 #include "interface/Canvas.h"
 #include "interface/Image.h"
@@ -434,13 +435,14 @@ TEST_F(GlInterfaceRendererTest, UnreadablePictureIsReportedOnceAndNotDrawn) {
 }
 
 TEST_F(GlInterfaceRendererTest, TextCacheKeepsTextInUseAndForgetsTheRest) {
-    GlTextCache cache(engine.GetLog());
+    GlAtlas atlas;
+    GlTextCache cache(engine.GetLog(), atlas);
     const std::string font = std::string(LANTERN_CONTENT_DIR) + "/fonts/DejaVuSans.ttf";
-    const GlTexture* zero = nullptr;
+    GlAtlasRegion zero;
     // A countdown: a new text every frame, then one text held for a long time.
     for (int second = 9; second >= 0; --second) {
-        const GlTexture* drawn = cache.Get(std::to_string(second), font, 20, 100, LineAlignment::Center);
-        ASSERT_NE(drawn, nullptr);
+        const GlAtlasRegion drawn = cache.Get(std::to_string(second), font, 20, 100, LineAlignment::Center);
+        ASSERT_FALSE(drawn.IsNull());
         zero = drawn;
         cache.EndFrame();
     }
@@ -452,8 +454,72 @@ TEST_F(GlInterfaceRendererTest, TextCacheKeepsTextInUseAndForgetsTheRest) {
 
     EXPECT_EQ(cache.Size(), 1);
     EXPECT_NE(cache.Get("0", font, 30, 100, LineAlignment::Center), zero)
-        << "another size is another texture";
+        << "another size is another picture";
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// A label whose text changes all the time draws each text once, and the room of the texts it
+// no longer shows is used again, so a long match does not fill page after page.
+TEST_F(GlInterfaceRendererTest, TextsThatAreDroppedGiveTheirRoomBack) {
+    GlAtlas atlas;
+    GlTextCache cache(engine.GetLog(), atlas);
+    const std::string font = std::string(LANTERN_CONTENT_DIR) + "/fonts/DejaVuSans.ttf";
+    for (int frame = 0; frame < 10 * GlTextCache::EVICT_AFTER_FRAMES; ++frame) {
+        ASSERT_FALSE(cache.Get(std::to_string(frame), font, 20, 0, LineAlignment::Left).IsNull()) << frame;
+        cache.EndFrame();
+    }
+    EXPECT_EQ(atlas.PageCount(), 1);
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// Pictures, texts and plain rectangles, one after another, share one page and one draw.
+TEST_F(GlInterfaceRendererTest, PicturesAndTextsInTurnAreOneDrawCall) {
+    std::shared_ptr<Picture> red = MakePicture("turn-red", 8, 8, [](int, int) { return Color::Red(); });
+    std::shared_ptr<Picture> blue = MakePicture("turn-blue", 24, 12, [](int, int) { return Color::Blue(); });
+    Panel("Red", {0, 0}, {0.5f, 0.5f}, Color::White())->picture = red;
+    Label("One", {0, 0}, {0.5f, 0.5f}, 16, TextAlignment::Center);
+    Panel("Blue", {0.5f, 0}, {1, 0.5f}, Color::White())->picture = blue;
+    Label("Two", {0.5f, 0}, {1, 0.5f}, 16, TextAlignment::Center);
+    Panel("Plain", {0, 0.5f}, {1, 1}, Color::Green());
+
+    Render();
+
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_TRUE(Looks(AtFraction({0.05f, 0.05f}), Color::Red()));
+    EXPECT_TRUE(Looks(AtFraction({0.95f, 0.05f}), Color::Blue()));
+    EXPECT_TRUE(Looks(AtFraction({0.5f, 0.75f}), Color::Green()));
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// Neighbours on a page never show in each other's edges, at any size they are drawn: each
+// picture's smaller levels come from it alone and its frame repeats its own edge.
+TEST_F(GlInterfaceRendererTest, NeighboursInTheAtlasNeverShowInEachOther) {
+    std::shared_ptr<Picture> red = MakePicture("near-red", 30, 30, [](int, int) { return Color::Red(); });
+    std::shared_ptr<Picture> blue = MakePicture("near-blue", 30, 30, [](int, int) { return Color::Blue(); });
+    // [Units: px] from larger than the pictures to sixteen times smaller, off the pixel grid.
+    for (const float drawn : {48.0f, 32.0f, 19.5f, 10.7f, 5.3f, 2.1f}) {
+        const float side = drawn / SIZE;
+        Image* left = Panel("Red", {0.2f, 0.5f}, {0.2f + side, 0.5f + side}, Color::White());
+        left->picture = red;
+        Image* right = Panel("Blue", {0.53f, 0.5f}, {0.53f + side, 0.5f + side}, Color::White());
+        right->picture = blue;
+
+        Render();
+
+        int bleeding = 0;
+        for (int y = 0; y < SIZE; ++y) {
+            for (int x = 0; x < SIZE; ++x) {
+                const Rgba p = At(x, y);
+                bleeding += p.r > 0 && p.b > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(bleeding, 0) << "drawn " << drawn << " px wide";
+        EXPECT_TRUE(Looks(AtFraction({0.2f + side / 2, 0.5f + side / 2}), Color::Red())) << drawn;
+        EXPECT_TRUE(Looks(AtFraction({0.53f + side / 2, 0.5f + side / 2}), Color::Blue())) << drawn;
+        engine.Destroy(&left->Object());
+        engine.Destroy(&right->Object());
+        engine.Tick(0);
+    }
 }
 
 } // namespace

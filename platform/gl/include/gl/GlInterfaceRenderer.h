@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "gl/GlAtlas.h"
 #include "gl/GlFrameStats.h"
 #include "gl/GlTextCache.h"
 
@@ -14,7 +15,6 @@ namespace lantern {
 class ContentLibrary;
 class Engine;
 class GlProgram;
-class GlTexture;
 class Image;
 class InterfaceMesh;
 class Log;
@@ -36,7 +36,8 @@ struct RectPlacement;
 // or the content's "fonts/DejaVuSans.ttf" when it names none, at the label's size times the
 // canvas scale, wrapped to the element's width and aligned in its rectangle. A font path that
 // leaves the content folder is reported once and its labels use the default font. Blending is on and depth
-// testing off; each run of consecutive triangles with one texture is one draw call.
+// testing off. Pictures and texts share the pages of one atlas, so each run of consecutive
+// elements on one page is one draw call, and an interface that fits a page is one draw.
 //
 // Pictures are read once per file and kept; a picture that cannot be read is reported once and
 // not drawn. Needs the window's GL context current for its whole life.
@@ -57,7 +58,7 @@ private:
     void AddElement(const UiRect& element, Vec2 screenSize, float canvasScale);
     void AddImage(const Image& image, const RectPlacement& placement);
     void AddText(const TextLabel& label, const RectPlacement& placement, float canvasScale);
-    const GlTexture* PictureTexture(const Picture& picture);
+    GlAtlasRegion PictureRegion(const Picture& picture);
     const std::string& FontFileOf(const TextLabel& label);
     void Submit(int width, int height, GlFrameStats& stats);
 
@@ -74,9 +75,12 @@ private:
     unsigned vertexBuffer = 0;
     // [Units: bytes] the size of the vertex buffer's store.
     long bufferCapacity = 0;
-    std::unique_ptr<GlTexture> whitePixel;
-    // By file on disk; nullptr for a file that could not be read.
-    std::unordered_map<std::string, std::unique_ptr<GlTexture>> pictures;
+    // Declared before what keeps regions in it, which go first.
+    GlAtlas atlas;
+    // What a plain rectangle shows, tinted.
+    GlAtlasRegion white;
+    // By file on disk; a null region for a file that could not be read.
+    std::unordered_map<std::string, GlAtlasRegion> pictures;
     GlTextCache textCache;
     std::unique_ptr<InterfaceMesh> mesh;
     // One canvas's elements in drawing order, kept between frames.
