@@ -1,6 +1,9 @@
-// The peak resident memory of a bare GL context in a window like the game's: what the driver
-// takes by itself, against which the game's own figure from
-// `lantern --match seek --bench-frames N` is read (the game's share is the difference).
+// The peak resident memory and the frame times of a bare GL context in a window like the
+// game's: what the driver takes by itself, against which the game's own figures from
+// `lantern --match seek --bench-frames N` are read (the game's share of memory is the
+// difference; its frame costs so many bare frames). Frames are timed as the game's benchmark
+// times them, from taking the window's events to the end of the swap, after as many warm-up
+// frames.
 //
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/lantern_bare_context 600
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/lantern_bare_context 600 triangle
@@ -13,6 +16,7 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +69,11 @@ int main(int argc, char** argv) {
         program = TriangleProgram();
         glGenVertexArrays(1, &vertexArray);
     }
-    for (int frame = 0; frame < frames; ++frame) {
+    // As many as the game's benchmark leaves out.
+    constexpr int WARM_UP = 30;
+    FrameStats stats;
+    for (int frame = 0; frame < WARM_UP + frames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
         window->PumpEvents([](const void*) {});
         glViewport(0, 0, window->DrawableWidth(), window->DrawableHeight());
         glClearColor(0.4f, 0.6f, 0.9f, 1);
@@ -76,9 +84,15 @@ int main(int argc, char** argv) {
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         window->SwapBuffers();
+        if (frame >= WARM_UP) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            stats.Add(ms, 0);
+        }
     }
     std::printf("frames %d at %dx%d%s\n", frames, window->DrawableWidth(), window->DrawableHeight(),
                 triangle ? ", one triangle each" : ", cleared only");
+    std::printf("frame time median %.2f ms, p99 %.2f ms\n", stats.MedianFrameMs(), stats.P99FrameMs());
     std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
     return 0;
 }
