@@ -42,15 +42,18 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content
                                                          std::string& error) {
     std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer(content, log, look));
     for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
-        const std::string fragment = MeshFragmentShader(spots);
-        std::unique_ptr<GlProgram>& program = renderer->meshPrograms[spots];
-        program = GlProgram::Compile(MESH_VERTEX_SHADER, fragment.c_str(), error);
-        if (program == nullptr) {
-            error = "3D mesh shader: " + error;
-            return nullptr;
+        for (const bool textured : {false, true}) {
+            const std::string fragment = MeshFragmentShader(spots, textured);
+            std::unique_ptr<GlProgram>& program =
+                (textured ? renderer->texturedPrograms : renderer->plainPrograms)[spots];
+            program = GlProgram::Compile(MESH_VERTEX_SHADER, fragment.c_str(), error);
+            if (program == nullptr) {
+                error = "3D mesh shader: " + error;
+                return nullptr;
+            }
+            program->Use();
+            glUniform1i(program->Uniform("uTexture"), 0);
         }
-        program->Use();
-        glUniform1i(program->Uniform("uTexture"), 0);
     }
     renderer->overlayProgram = GlProgram::Compile(OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER, error);
     if (renderer->overlayProgram == nullptr) {
@@ -151,14 +154,30 @@ GlSceneRenderer::Pass GlSceneRenderer::AddBatches(const std::vector<int>& order)
     return pass;
 }
 
-void GlSceneRenderer::UseMeshProgram(const GlSceneCamera& camera, const GlSceneLights& lights) const {
-    const GlProgram& program = *meshPrograms[lights.spotCount];
-    UseViewProjection(program, camera);
-    ApplyLights(program, lights);
+GlSceneRenderer::MeshPrograms GlSceneRenderer::PrepareMeshPrograms(const GlSceneCamera& camera,
+                                                                   const GlSceneLights& lights) const {
+    const MeshPrograms programs{plainPrograms[lights.spotCount].get(),
+                                texturedPrograms[lights.spotCount].get()};
+    for (const GlProgram* program : {programs.plain, programs.textured}) {
+        UseViewProjection(*program, camera);
+        ApplyLights(*program, lights);
+    }
+    return programs;
 }
 
-void GlSceneRenderer::DrawBatches(Pass pass, GlFrameStats& stats) {
-    const GlTexture* boundTexture = nullptr;
+void GlSceneRenderer::UseForTexture(const MeshPrograms& programs, const GlTexture& texture) {
+    const GlProgram* program = &texture == &textures.White() ? programs.plain : programs.textured;
+    if (program != usedProgram) {
+        program->Use();
+        usedProgram = program;
+    }
+    if (&texture != boundTexture) {
+        texture.Bind(0);
+        boundTexture = &texture;
+    }
+}
+
+void GlSceneRenderer::DrawBatches(Pass pass, const MeshPrograms& programs, GlFrameStats& stats) {
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (size_t i = pass.first; i < pass.end; ++i) {
@@ -167,10 +186,7 @@ void GlSceneRenderer::DrawBatches(Pass pass, GlFrameStats& stats) {
         if (buffers == nullptr) {
             continue;
         }
-        if (batch.texture != boundTexture) {
-            batch.texture->Bind(0);
-            boundTexture = batch.texture;
-        }
+        UseForTexture(programs, *batch.texture);
         if (batch.mirrored != mirrored) {
             // Outward faces wind clockwise on screen: the view flips the world's handedness.
             glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
@@ -207,10 +223,12 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    UseMeshProgram(camera, lights);
+    const MeshPrograms programs = PrepareMeshPrograms(camera, lights);
+    usedProgram = nullptr;
+    boundTexture = nullptr;
     glFrontFace(GL_CW);
-    still.Draw(stats);
-    DrawBatches(opaquePass, stats);
+    still.Draw(stats, [this, &programs](const GlTexture& texture) { UseForTexture(programs, texture); });
+    DrawBatches(opaquePass, programs, stats);
 
     // Everything after the opaque pass blends and leaves the depth buffer as the opaque pass wrote it.
     glEnable(GL_BLEND);
@@ -225,8 +243,9 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
 
     if (transparentPass.first != transparentPass.end) {
         glEnable(GL_CULL_FACE);
-        UseMeshProgram(camera, lights);
-        DrawBatches(transparentPass, stats);
+        usedProgram = nullptr;
+        boundTexture = nullptr;
+        DrawBatches(transparentPass, programs, stats);
         glDisable(GL_CULL_FACE);
     }
 

@@ -59,6 +59,13 @@ private:
         bool mirrored = false;
     };
 
+    // This frame's mesh programs, their view and lights set: one for surfaces without a picture
+    // and one for those with.
+    struct MeshPrograms {
+        const GlProgram* plain = nullptr;
+        const GlProgram* textured = nullptr;
+    };
+
     // Consecutive copies of one mesh with one texture and one winding: one draw.
     struct Batch {
         const GlTexture* texture = nullptr;
@@ -79,12 +86,18 @@ private:
     void Gather(const RenderScene& scene, const GlSceneCamera& camera);
     void SortItems();
     Pass AddBatches(const std::vector<int>& order);
-    void UseMeshProgram(const GlSceneCamera& camera, const GlSceneLights& lights) const;
-    void DrawBatches(Pass pass, GlFrameStats& stats);
+    MeshPrograms PrepareMeshPrograms(const GlSceneCamera& camera, const GlSceneLights& lights) const;
+    // Binds `texture` and uses the program that draws it, unless they are in use already.
+    void UseForTexture(const MeshPrograms& programs, const GlTexture& texture);
+    void DrawBatches(Pass pass, const MeshPrograms& programs, GlFrameStats& stats);
 
     GlSceneLook look;
-    // Indexed by the number of spot lights it lights with.
-    std::array<std::unique_ptr<GlProgram>, MAX_SPOT_LIGHTS + 1> meshPrograms;
+    // Indexed by the number of spot lights they light with.
+    std::array<std::unique_ptr<GlProgram>, MAX_SPOT_LIGHTS + 1> plainPrograms;
+    std::array<std::unique_ptr<GlProgram>, MAX_SPOT_LIGHTS + 1> texturedPrograms;
+    // What UseForTexture last bound; reset at the start of each pass.
+    const GlProgram* usedProgram = nullptr;
+    const GlTexture* boundTexture = nullptr;
     std::unique_ptr<GlProgram> overlayProgram;
     GlMeshCache meshes;
     GlTextureCache textures;

@@ -29,8 +29,8 @@ void main() {
 )";
 
 // Light = hemispheric ambient (sky above, ground below) + one sun + SPOT_COUNT spots (defined
-// before this text, 0 to MAX_SPOT_LIGHTS). A spot fades smoothly from its inner cone to its
-// outer edge and with distance to its range.
+// before this text, 0 to MAX_SPOT_LIGHTS), on the colour times the texture when TEXTURED is 1. A spot fades
+// smoothly from its inner cone to its outer edge and with distance to its range.
 namespace {
 
 const char* const MESH_FRAGMENT_SHADER = R"(
@@ -59,7 +59,11 @@ vec3 SpotLight(vec3 position, vec3 direction, vec3 color, vec3 shape, vec3 n) {
     return color * (cone * reach * reach * max(dot(n, l), 0.0));
 }
 void main() {
+#if TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, -uSunDirection), 0.0);
@@ -81,8 +85,9 @@ void main() {
 
 } // namespace
 
-std::string MeshFragmentShader(int spots) {
-    return "#define SPOT_COUNT " + std::to_string(spots) + "\n" + MESH_FRAGMENT_SHADER;
+std::string MeshFragmentShader(int spots, bool textured) {
+    return "#define SPOT_COUNT " + std::to_string(spots) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+           "\n" + MESH_FRAGMENT_SHADER;
 }
 
 const char* const OVERLAY_VERTEX_SHADER = R"(

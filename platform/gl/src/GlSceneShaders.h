@@ -10,7 +10,9 @@ extern const char* const MESH_VERTEX_SHADER;
 // The mesh fragment shader for a number of spot lights [Limit: 0 to MAX_SPOT_LIGHTS]: one program
 // per number of spots, each lighting its spots at fixed indices, so that a frame pays only for
 // the spots it has (a loop over uniform arrays costs a software renderer most of a frame).
-std::string MeshFragmentShader(int spots);
+// Without `textured` it leaves out the texture, which for a surface without a picture is the
+// white texel: the same colours without a texture read for every pixel.
+std::string MeshFragmentShader(int spots, bool textured);
 // Camera-facing and ground-hugging quads (particles, blob shadows) and debug lines: position,
 // a quad coordinate (-1..1 from the centre; 0 for lines) and a colour per vertex.
 extern const char* const OVERLAY_VERTEX_SHADER;

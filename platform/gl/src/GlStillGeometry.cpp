@@ -112,7 +112,7 @@ void GlStillGeometry::EndFrame() {
     blanks.clear();
 }
 
-void GlStillGeometry::Draw(GlFrameStats& stats) const {
+void GlStillGeometry::Draw(GlFrameStats& stats, const std::function<void(const GlTexture&)>& use) const {
     bool placed = false;
     for (const Group& group : groups) {
         const int drawn = group.indexCount - group.blankIndices;
@@ -123,7 +123,7 @@ void GlStillGeometry::Draw(GlFrameStats& stats) const {
             UseIdentityPlacement();
             placed = true;
         }
-        group.texture->Bind(0);
+        use(*group.texture);
         glBindVertexArray(group.vertexArray);
         glDrawElements(GL_TRIANGLES, group.indexCount, GL_UNSIGNED_INT, nullptr);
         stats.drawCalls += 1;

@@ -6,6 +6,7 @@
 #include "gl/GlFrameStats.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lantern {
@@ -48,8 +49,9 @@ public:
                const GlTexture& texture);
     // Lets go of the members not offered this frame and adds the ones that joined.
     void EndFrame();
-    // Draws every merged mesh with the mesh program in use, front faces wound clockwise.
-    void Draw(GlFrameStats& stats) const;
+    // Draws every merged mesh, front faces wound clockwise, after `use` has bound its texture and
+    // the mesh program that draws it.
+    void Draw(GlFrameStats& stats, const std::function<void(const GlTexture&)>& use) const;
 
 private:
     // What is known of one renderer, filed under its handle's index.

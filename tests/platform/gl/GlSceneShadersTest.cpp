@@ -28,8 +28,10 @@ TEST(GlSceneShadersTest, BuildAsDesktopAndAsEmbeddedGlsl) {
     };
     std::vector<Pair> pairs = {{"overlay", OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER}};
     for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
-        pairs.push_back(
-            {"mesh with " + std::to_string(spots) + " spots", MESH_VERTEX_SHADER, MeshFragmentShader(spots)});
+        pairs.push_back({"mesh with " + std::to_string(spots) + " spots", MESH_VERTEX_SHADER,
+                         MeshFragmentShader(spots, false)});
+        pairs.push_back({"textured mesh with " + std::to_string(spots) + " spots", MESH_VERTEX_SHADER,
+                         MeshFragmentShader(spots, true)});
     }
     const std::string es = "#version 300 es\n";
     const std::string esFragment = es + "precision highp float;\n";
