@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace lantern {
@@ -243,13 +244,22 @@ void GlStillGeometry::ApplyBlanks(Group& group) {
 }
 
 void GlStillGeometry::Rebuild(Group& group) {
+    // Highest first, floors last: under a camera that looks down, higher surfaces are nearer, so
+    // the floor pixels that walls and furniture cover fail the depth test instead of being lit
+    // and then drawn over. Pieces as high as each other keep the order they were offered in.
+    byHeight.clear();
+    for (uint32_t index : members) {
+        const Record& record = records[index];
+        if (record.member && record.texture == group.texture) {
+            byHeight.push_back({TopOf(record), index});
+        }
+    }
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [](const Piece& a, const Piece& b) { return a.top > b.top; });
     vertices.clear();
     indices.clear();
-    for (uint32_t index : members) {
-        Record& record = records[index];
-        if (record.member && record.texture == group.texture) {
-            Place(record, 0, 0);
-        }
+    for (const Piece& piece : byHeight) {
+        Place(records[piece.index], 0, 0);
     }
     group.vertexCount = static_cast<int>(vertices.size());
     group.indexCount = static_cast<int>(indices.size());
@@ -286,6 +296,16 @@ void GlStillGeometry::Upload(Group& group, int vertexOffset, int indexOffset) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexOffset * sizeof(uint32_t)),
                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
     glBindVertexArray(0);
+}
+
+float GlStillGeometry::TopOf(const Record& record) {
+    const Transform& transform = record.renderer->GetTransform();
+    const Mat4 model = ModelMatrix(transform.Position(), transform.Rotation(), transform.WorldScale());
+    float top = -std::numeric_limits<float>::infinity();
+    for (const Vec3 p : record.renderer->mesh->Data().positions) {
+        top = std::max(top, model.m[1] * p.x + model.m[5] * p.y + model.m[9] * p.z + model.m[13]);
+    }
+    return top;
 }
 
 void GlStillGeometry::Place(Record& record, int vertexBase, int indexBase) {

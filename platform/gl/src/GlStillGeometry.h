@@ -28,7 +28,8 @@ struct Material;
 //
 // Joining appends the renderer's triangles to its texture's mesh and leaving blanks them, so a
 // footprint that comes and goes costs its own few vertices, not the level's; the mesh is rebuilt
-// from its members only when it must grow or when more of it is blank than drawn.
+// from its members only when it must grow or when more of it is blank than drawn. A rebuilt mesh
+// draws its highest pieces first and its floors last.
 //
 // Each frame: BeginFrame, then Takes for every opaque renderer in drawing order, then EndFrame
 // while those renderers still exist, then Draw. Needs a current GL context for its whole life.
@@ -96,6 +97,12 @@ private:
         int indexCount = 0;
     };
 
+    // A member on its way into a rebuilt mesh: [Units: world units] the height of its highest point.
+    struct Piece {
+        float top = 0;
+        uint32_t index = 0;
+    };
+
     struct Vertex {
         float position[3];
         float normal[3];
@@ -115,6 +122,7 @@ private:
     void AddJoined(Group& group);
     void ApplyBlanks(Group& group);
     void Rebuild(Group& group);
+    static float TopOf(const Record& record);
     void Place(Record& record, int vertexBase, int indexBase);
     void Upload(Group& group, int vertexOffset, int indexOffset);
 
@@ -128,6 +136,7 @@ private:
     std::vector<Blank> blanks;
     std::vector<Group> groups;
     // Kept between uses so that a steady frame allocates nothing.
+    std::vector<Piece> byHeight;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
 };

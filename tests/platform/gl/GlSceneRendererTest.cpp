@@ -315,6 +315,30 @@ TEST(GlSceneRendererTest, MergedPiecesComeAndGoWhileTheSceneryStays) {
     }
 }
 
+// Merged pieces are drawn highest first, and pieces at one height in the order they came, so
+// of two floors in one plane the later one shows, as it does drawn apart; a box standing on
+// them still hides them.
+TEST(GlSceneRendererTest, MergedFloorsInOnePlaneShowTheLaterOne) {
+    SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+    if (world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << world.error;
+    }
+    world.AddCamera({0, 10, 0}, {0, -1, 0}, Vec3::Forward());
+    world.AddShape(MeshKind::Box, {2, 0.5f, 0}, MakeMaterial(Color::Green()));
+    world.AddShape(MeshKind::Plane, {0, 0, 0}, MakeMaterial(Color::Red()), {8, 1, 8});
+    world.AddShape(MeshKind::Plane, {0, 0, 0}, MakeMaterial(Color::Blue()), {8, 1, 8});
+    for (const int frames : {1, SETTLED}) {
+        PixelImage image;
+        for (int frame = 0; frame < frames; ++frame) {
+            image = world.Frame();
+        }
+        const std::string what = frames == 1 ? "drawn apart" : "merged";
+        EXPECT_EQ(Shade(PixelAt(image, 20, 32)), 'b') << what;
+        EXPECT_EQ(Shade(PixelAt(image, 44, 32)), 'g') << what;
+    }
+    EXPECT_EQ(world.backend->LastFrameStats().drawCalls, 1);
+}
+
 // A mirroring scale turns a merged piece's triangles as it does a piece drawn apart: seen from
 // above, a floor mirrored left to right still faces up and shows, one turned upside down does not.
 TEST(GlSceneRendererTest, MergedMirroredPiecesShowTheirOuterFaces) {
