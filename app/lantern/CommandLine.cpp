@@ -24,7 +24,7 @@ bool ParseNumber(const std::string& text, long long low, long long high, long lo
 // One option: its names, its lines in `lantern --help` (none for one that only the program
 // itself passes), and how it is read. `read` stores the option's value (the next argument, for
 // an option that takes one) and returns an error line for a value it does not take, else "".
-struct OptionSpec {
+struct OptionEntry {
     std::vector<std::string> names;
     const char* help;
     bool takesValue = false;
@@ -32,7 +32,7 @@ struct OptionSpec {
         read;
 };
 
-OptionSpec Flag(std::vector<std::string> names, const char* help, bool LaunchOptions::*field) {
+OptionEntry Flag(std::vector<std::string> names, const char* help, bool LaunchOptions::*field) {
     return {std::move(names), help, false,
             [field](LaunchOptions& options, const std::string&, const std::string&) {
                 options.*field = true;
@@ -40,7 +40,7 @@ OptionSpec Flag(std::vector<std::string> names, const char* help, bool LaunchOpt
             }};
 }
 
-OptionSpec Text(std::string name, const char* help, std::string LaunchOptions::*field) {
+OptionEntry Text(std::string name, const char* help, std::string LaunchOptions::*field) {
     return {{std::move(name)},
             help,
             true,
@@ -51,8 +51,8 @@ OptionSpec Text(std::string name, const char* help, std::string LaunchOptions::*
 }
 
 // A whole number from `low` to `high`; any other value is refused as not being `what`.
-OptionSpec Whole(std::string name, const char* help, long long low, long long high, std::string what,
-                 std::function<void(LaunchOptions&, long long)> store) {
+OptionEntry Whole(std::string name, const char* help, long long low, long long high, std::string what,
+                  std::function<void(LaunchOptions&, long long)> store) {
     return {
         {std::move(name)},
         help,
@@ -68,8 +68,8 @@ OptionSpec Whole(std::string name, const char* help, long long low, long long hi
 }
 
 // Every option, in the order `lantern --help` lists them.
-const std::vector<OptionSpec>& Options() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionEntry>& Options() {
+    static const std::vector<OptionEntry> options = {
         Flag({"--headless"}, "  --headless        play without a window or sound\n",
              &LaunchOptions::headless),
         Whole("--frames", "  --frames N        run N frames, then quit\n", 0, 1'000'000'000,
@@ -171,8 +171,8 @@ const std::vector<OptionSpec>& Options() {
     return options;
 }
 
-const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& option : Options()) {
+const OptionEntry* FindOption(const std::string& name) {
+    for (const OptionEntry& option : Options()) {
         if (std::find(option.names.begin(), option.names.end(), name) != option.names.end()) {
             return &option;
         }
@@ -239,7 +239,7 @@ const Refusal REFUSALS[] = {
 
 std::string UsageText() {
     std::string text = "usage: lantern [options]\n";
-    for (const OptionSpec& option : Options()) {
+    for (const OptionEntry& option : Options()) {
         text += option.help;
     }
     return text;
@@ -251,7 +251,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     Given given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        const OptionSpec* option = FindOption(name);
+        const OptionEntry* option = FindOption(name);
         if (option == nullptr) {
             parsed.error = "unknown option '" + name + "' (see lantern --help)";
             return parsed;
