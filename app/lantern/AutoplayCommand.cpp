@@ -43,6 +43,10 @@ int AutoplayHeadless(GameApp& app) {
         game.Step(1);
         player.AfterFrame();
     }
+    return AutoplayStatus(player);
+}
+
+int AutoplayStatus(const AutoPlayer& player) {
     if (player.Failed()) {
         std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
         return 2;
@@ -58,11 +62,11 @@ int Autoplay(GameApp& app) {
         return 2;
     }
     const LaunchOptions& options = app.Options();
-    // In a window the built-in player plays K matches and then leaves the game to the person.
+    // In a window, as headless, the game ends once the built-in player has played K matches.
     auto player =
         std::make_unique<AutoPlayer>(*app.GetEngine(), *app.AutoplayInput(),
                                      AutoPlayerDef{.seed = options.seed, .matches = options.matches});
-    player->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
+    player->onMatch = PrintLine;
     app.UseAutoPlayer(std::move(player));
     return app.RunWindowed();
 }

@@ -160,7 +160,10 @@ const std::vector<OptionEntry>& Options() {
         Whole("--jobs", "  --jobs J          worker processes of --simulate (1 to 256)\n", 1, 256,
               "a whole number from 1 to 256",
               [](LaunchOptions& o, long long n) { o.jobs = static_cast<int>(n); }),
-        Text("--out", "  --out FILE        where --simulate writes its lines\n", &LaunchOptions::outPath),
+        Text("--out",
+             "  --out FILE        where --simulate writes its lines; a run stopped part-way, even killed,\n"
+             "                    leaves whole lines: those of the matches before the first unfinished one\n",
+             &LaunchOptions::outPath),
         Whole("--simulate-worker", "", 0, 256, "a whole number from 0 to 256",
               [](LaunchOptions& o, long long n) { o.simulateWorker = static_cast<int>(n); }),
         Flag({"--startup-time"},
@@ -206,6 +209,9 @@ const Refusal REFUSALS[] = {
          return IsGiven(given, "--matches") && o.matchRole.empty() && !o.autoplay && !o.simulate && !o.soak;
      },
      "--matches needs --match seek or --match hide, --autoplay, --simulate or --soak"},
+    // Only a simulation spreads its matches over processes; every other run is one process.
+    {[](const LaunchOptions& o, const Given& given) { return IsGiven(given, "--jobs") && !o.simulate; },
+     "--jobs needs --simulate: only a simulation plays in several processes"},
     {[](const LaunchOptions& o, const Given& given) {
          return IsGiven(given, "--matches") && !o.headless && !o.autoplay;
      },

@@ -13,6 +13,7 @@
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 #include "input/ScriptedInput.h"
+#include "lantern/AutoplayCommand.h"
 #include "lantern/Command.h"
 #include "lantern/WindowRenderer.h"
 #include "render/RenderSystem.h"
@@ -301,6 +302,9 @@ int GameApp::RunWindowed() {
         }
         if (!RunFrame()) {
             break;
+        }
+        if (autoPlayer != nullptr && autoPlayer->IsDone()) {
+            return AutoplayStatus(*autoPlayer);
         }
     }
     return 0;

@@ -83,6 +83,24 @@ TEST_F(PlayerSkinsTest, TheHiderSkinShowsAtOnceAndTheSeekerSkinFromTheNextSeekin
     EXPECT_EQ(Worn(normal), "Sky");
 }
 
+TEST_F(PlayerSkinsTest, SkinsAskedForBeforeTheCatalogueArrivesAreWornWhenItDoes) {
+    Build();
+    // The catalogue is still on its way at the player's first frame and at its seeking countdown.
+    level.catalogue->IsLoadData = false;
+    level.scene.Frames(1);
+    level.Start(GameManager::GameType::Seek);
+    level.progress->SetCurHiderSkin(2);
+    level.scene.Frames(3);
+    EXPECT_EQ(Worn(normal), "Plain");
+    EXPECT_EQ(Worn(zibby), "Plain");
+
+    level.catalogue->IsLoadData = true;
+    level.scene.Frames(1);
+    EXPECT_EQ(Worn(normal), "Sky") << "the choice as it stands when the catalogue arrives";
+    EXPECT_EQ(Worn(zibby), "Moss");
+    EXPECT_EQ(SkinErrors(), 0) << level.scene.sink.ErrorsJoined();
+}
+
 TEST_F(PlayerSkinsTest, APositionTheCatalogueDoesNotHoldLeavesTheBodyAsItIs) {
     Build();
     level.scene.Frames(1);

@@ -9,6 +9,22 @@
 namespace lantern {
 namespace {
 
+// A stand-in for a physics layer that reports an overlap more than once in a step: at its next
+// fixed step it hands the coin `reports` begin reports of the same collider, then falls quiet.
+class RepeatedReports : public Component {
+public:
+    Ref<Token> coin;
+    Ref<Collider> from;
+    int reports = 2;
+
+protected:
+    void OnPhysicsStep() override {
+        for (; reports > 0 && coin.IsValid() && from.IsValid(); --reports) {
+            coin->OnTriggerEnter(*from.Get());
+        }
+    }
+};
+
 class TokenTest : public LevelWorld {
 protected:
     // A coin worth 5 at (0, 0, 0) with a burst template named "Burst".
@@ -78,6 +94,20 @@ TEST_F(TokenTest, TwoVolumesOfThePlayerEnteringInOneStepCreditOnce) {
     EXPECT_EQ(coins->CoinGain(), 5);
     EXPECT_EQ(AllNamed("Burst").size(), 1u);
     (void)coin;
+}
+
+TEST_F(TokenTest, ReportsArrivingTogetherFromAnySourceCreditOnce) {
+    WorldObject* coin = Coin();
+    // Far from the coin, so that only the scripted reports reach it.
+    WorldObject* player = Player({20, 0, 0});
+    auto* source = engine.CreateObject("Reports")->AddComponent<RepeatedReports>();
+    source->coin = coin->GetComponent<Token>();
+    source->from = player->GetComponent<Collider>();
+
+    Step();
+    EXPECT_EQ(source->reports, 0) << "both reports were delivered in the one step";
+    EXPECT_EQ(player->GetComponent<PlayerControls>()->CoinGain(), 5);
+    EXPECT_EQ(AllNamed("Burst").size(), 1u);
 }
 
 TEST_F(TokenTest, SpinsAboutItsOwnAxesFromItsCreationAndRestartsEachCycle) {

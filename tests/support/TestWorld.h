@@ -27,6 +27,7 @@ struct TestWorldDef {
     uint32_t seed = 1;
     // [Units: s, Limit: > 0] the length of every frame.
     float frameSeconds = 1.0f / 60.0f;
+    PlatformKind platform = BuildPlatformKind();
 };
 
 // The one world the game's tests build on: the game's engine with every system it runs on,
@@ -54,6 +55,7 @@ public:
                               .makeRenderer = std::move(def.makeRenderer),
                               .audio = std::move(nullAudio),
                               .linkOpener = std::move(recordingLinks),
+                              .platform = def.platform,
                               .adNetwork = std::move(scriptedNetwork),
                               .adPresenter = std::move(scriptedPresenter)};
         InstallGameSystems(*engine, std::move(backends));

@@ -1,12 +1,15 @@
 #include "ui/screens/HomeController.h"
 
+#include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
 #include "core/WorldObject.h"
 #include "data/DynamicDataController.h"
+#include "input/Input.h"
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
 #include "services/Services.h"
+#include "system/SystemServices.h"
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
@@ -20,6 +23,22 @@ void HomeController::OnStart() {
     OnButtonClick(SkinButton, *this, &HomeController::OnSkinButtonClick);
     OnButtonClick(HideButton, *this, &HomeController::OnHideButtonClick);
     OnButtonClick(SeekButton, *this, &HomeController::OnSeekButtonClick);
+}
+
+void HomeController::OnFrame() {
+    Input* input = GetEngine().GetSystem<Input>();
+    if (input != nullptr && input->KeyPressed(TEST_ADS_KEY) && IsDesktopBuild()) {
+        TestAds();
+    }
+}
+
+bool HomeController::IsDesktopBuild() {
+    const SystemServices* system = SystemOf(GetEngine());
+    return system != nullptr && system->Platform() == PlatformKind::DesktopLinux;
+}
+
+void HomeController::TestAds() {
+    TrelMediation_AdaptSwitcher::ShowMediationDebugger();
 }
 
 void HomeController::Init(const std::optional<UIParams>& initParams) {

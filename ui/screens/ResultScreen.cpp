@@ -5,6 +5,9 @@
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace lantern {
 
 void ResultScreen::Credit(int32_t coins) {
@@ -13,7 +16,13 @@ void ResultScreen::Credit(int32_t coins) {
         return;
     }
     DynamicDataController& data = *DynamicDataController::Ins;
-    data.SetNumCoin(data.NumCoin() + coins);
+    data.SetNumCoin(AddWithoutWrapping(data.NumCoin(), coins));
+}
+
+int32_t ResultScreen::AddWithoutWrapping(int32_t count, int32_t more) {
+    const int64_t sum = int64_t{count} + more;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void ResultScreen::ReloadGame() {

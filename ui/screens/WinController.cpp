@@ -34,7 +34,7 @@ void WinController::Init(const std::optional<UIParams>& initParams) {
 
 void WinController::CheckRate() {
     PreferenceStore& store = Services::Preferences(GetEngine());
-    gamePlayed = store.GetInt(matchPlayedKey, 0) + 1;
+    gamePlayed = AddWithoutWrapping(store.GetInt(matchPlayedKey, 0), 1);
     store.SetInt(matchPlayedKey, gamePlayed);
     if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > GameConfig::WINS_BEFORE_RATE) {
         gamePlayed = 0;

@@ -131,6 +131,8 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
              std::string("object 'Broken': field 'colour': component type 'Probe' has no such field"),
              std::string("object 'Broken': field 'target': reference 'Nowhere/At/All' does not resolve"),
              std::string("object 'Fine': field 'layer': layer must be 0 to 31"),
+             std::string(
+                 "object 'Fine': field 'position': expected a number from -3.4e38 to 3.4e38 at place 2"),
              std::string("object 'Missing': template:"),
              std::string("expected an object description"),
          }) {
@@ -146,6 +148,7 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
     EXPECT_EQ(broken->GetComponent<Probe>()->count, 3) << "the good fields of a bad component still load";
     ASSERT_NE(engine.FindByName("Fine"), nullptr);
     EXPECT_EQ(engine.FindByName("Fine")->GetComponent<Probe>()->label, "still here");
+    EXPECT_EQ(engine.FindByName("Fine")->GetTransform().Position(), Vec3{}) << "a bad position is left out";
 }
 
 TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {

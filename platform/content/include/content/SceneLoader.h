@@ -84,7 +84,12 @@ public:
     void WaitForReading();
 
     const std::string& CurrentSceneName() const { return currentName; }
-    // The "settings" object of the current scene (empty object when it has none).
+    // "settings" nest at most this many levels deep, the settings object being level 1. Deeper
+    // settings are left out whole (the scene loads without them): copying them recurses.
+    static constexpr int MAX_SETTINGS_DEPTH = 64;
+
+    // The "settings" object of the current scene (empty object when it has none, or when it
+    // nests too deep).
     const nlohmann::json& CurrentSettings() const { return currentSettings; }
     // Raised right after a scene's objects were made.
     Event<const std::string&> OnSceneLoaded;
