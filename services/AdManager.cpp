@@ -54,6 +54,10 @@ void AdManager::HideBanner() {
     TrelMediation_AdaptSwitcher::HideBanner();
 }
 
+void AdManager::ShowMediationDebugger() {
+    TrelMediation_AdaptSwitcher::ShowMediationDebugger();
+}
+
 void AdManager::Describe(TypeBuilder<AdManager>& type) {
     type.Name("AdManager").State(&AdManager::isDuplicate);
 }

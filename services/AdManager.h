@@ -27,6 +27,9 @@ public:
     // before this call returns when nothing can be shown. An empty callback reports to nobody.
     static void ShowRewardVideo(const std::string& where, std::function<void(bool)> isComplete);
     static void HideBanner();
+    // Shows the advert network's debugging screen: each kind of advert with its state, its load
+    // attempts and its last error, until its own close button is pressed.
+    static void ShowMediationDebugger();
 
 protected:
     void OnCreate() override;

@@ -88,6 +88,11 @@ bool StaticClass::IsIOS(Engine& engine) {
     return system != nullptr && system->Platform() == PlatformKind::IOS;
 }
 
+bool StaticClass::IsDesktop(Engine& engine) {
+    SystemServices* system = SystemOf(engine);
+    return system != nullptr && system->Platform() == PlatformKind::DesktopLinux;
+}
+
 bool StaticClass::IsIpad(Engine& engine) {
     Vec2 screen = CurrentScreenSize(engine);
     if (screen.y <= 0) {

@@ -32,6 +32,8 @@ public:
 
     static bool IsAndroid(Engine& engine);
     static bool IsIOS(Engine& engine);
+    // The desktop build; a phone's or a browser's is not, whatever keyboard it has.
+    static bool IsDesktop(Engine& engine);
     // True for a screen of a tablet's shape: width / height at least 4/3 and below 1.775.
     static bool IsIpad(Engine& engine);
 

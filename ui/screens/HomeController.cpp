@@ -1,6 +1,5 @@
 #include "ui/screens/HomeController.h"
 
-#include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
 #include "core/WorldObject.h"
 #include "data/DynamicDataController.h"
@@ -8,8 +7,9 @@
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
+#include "services/AdManager.h"
 #include "services/Services.h"
-#include "system/SystemServices.h"
+#include "services/StaticClass.h"
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
@@ -27,18 +27,14 @@ void HomeController::OnStart() {
 
 void HomeController::OnFrame() {
     Input* input = GetEngine().GetSystem<Input>();
-    if (input != nullptr && input->KeyPressed(TEST_ADS_KEY) && IsDesktopBuild()) {
+    // Only a desktop build answers the developers' key: a browser on a desktop has keys too.
+    if (input != nullptr && input->KeyPressed(TEST_ADS_KEY) && StaticClass::IsDesktop(GetEngine())) {
         TestAds();
     }
 }
 
-bool HomeController::IsDesktopBuild() {
-    const SystemServices* system = SystemOf(GetEngine());
-    return system != nullptr && system->Platform() == PlatformKind::DesktopLinux;
-}
-
 void HomeController::TestAds() {
-    TrelMediation_AdaptSwitcher::ShowMediationDebugger();
+    AdManager::ShowMediationDebugger();
 }
 
 void HomeController::Init(const std::optional<UIParams>& initParams) {

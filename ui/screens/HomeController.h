@@ -49,8 +49,6 @@ protected:
     void OnFrame() override;
 
 private:
-    // Only a desktop build answers the developers' key: a browser on a desktop has keys too.
-    bool IsDesktopBuild();
     void OpenPopup(const std::string& name);
     // Slides the screen out, hides it and then makes the role choice on the level's match.
     void LeaveToChoose(void (GameManager::*choose)());
