@@ -7,6 +7,32 @@
 # Designated initializers that leave members at their defaults are how …Def structs are
 # meant to be filled, so the missing-initializer warning is off.
 set(LANTERN_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# The browser build's clang takes coroutines from <experimental/coroutine> (core/Coroutine.h) and
+# warns that the header is on its way out.
+if(EMSCRIPTEN)
+  list(APPEND LANTERN_WARNINGS -Wno-deprecated-experimental-coroutine)
+endif()
+
+# The backend a module's system-facing sources are built for: a module keeps what only the
+# desktop uses in src/desktop/ and what only the browser uses in src/web/, beside the shared
+# sources in src/. Both folders may hold a file of the same name: one class, two backends.
+if(EMSCRIPTEN)
+  set(LANTERN_BACKEND web)
+else()
+  set(LANTERN_BACKEND desktop)
+endif()
+
+# The library that gives GL's functions to the modules that draw: libepoxy loads them on the
+# desktop; the browser's WebGL 2 is linked by the compiler itself and needs none.
+function(lantern_gl_loader out)
+  if(EMSCRIPTEN)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+    set(${out} PkgConfig::EPOXY PARENT_SCOPE)
+  endif()
+endfunction()
 
 # A platform module: platform/<name>/include is public, platform/<name>/src private.
 function(lantern_platform_module name)
@@ -18,7 +44,7 @@ function(lantern_platform_module name)
   add_library(lantern_${name} STATIC ${ARG_SOURCES})
   target_include_directories(lantern_${name}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
-    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/${LANTERN_BACKEND} ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(lantern_${name} PRIVATE ${LANTERN_WARNINGS})
   target_link_libraries(lantern_${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   add_library(lantern::${name} ALIAS lantern_${name})
@@ -34,11 +60,12 @@ endfunction()
 # allocations of its own still held, which the leak checker would report against us.
 set(LANTERN_GL_TEST_ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
 
-# The sources of a platform module, found by folder so a new file pair needs no list edit.
+# The sources of a platform module, found by folder so a new file pair needs no list edit:
+# the shared ones and those of this build's backend.
 function(lantern_module_sources out)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
-  set(${out} ${sources} PARENT_SCOPE)
+  file(GLOB shared CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  file(GLOB backend CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/${LANTERN_BACKEND}/*.cpp)
+  set(${out} ${shared} ${backend} PARENT_SCOPE)
 endfunction()
 
 # A GoogleTest program made of every *Test.cpp in the calling folder, registered with CTest.

@@ -39,9 +39,8 @@ void Portal::Teleport(WorldObject& character) {
 }
 
 bool Portal::HasArrived(const WorldObject& character) const {
-    return std::ranges::any_of(tempCharacters, [&character](const Ref<WorldObject>& arrived) {
-        return arrived.Get() == &character;
-    });
+    return std::any_of(tempCharacters.begin(), tempCharacters.end(),
+                       [&character](const Ref<WorldObject>& arrived) { return arrived.Get() == &character; });
 }
 
 void Portal::Describe(TypeBuilder<Portal>& type) {

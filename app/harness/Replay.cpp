@@ -1,8 +1,8 @@
 #include "harness/Replay.h"
 
+#include "core/BitCast.h"
 #include "harness/WorldHash.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -28,7 +28,7 @@ public:
     void U32(uint32_t value) { Little(value, 4); }
     void I32(int32_t value) { Little(static_cast<uint32_t>(value), 4); }
     void U64(uint64_t value) { Little(value, 8); }
-    void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
+    void F32(float value) { U32(BitCast<uint32_t>(value)); }
     void Text(std::string_view text) {
         U32(static_cast<uint32_t>(text.size()));
         bytes.append(text);
@@ -64,7 +64,7 @@ public:
     uint32_t U32(const char* what) { return static_cast<uint32_t>(Little(4, what)); }
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
     uint64_t U64(const char* what) { return Little(8, what); }
-    float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+    float F32(const char* what) { return BitCast<float>(U32(what)); }
     std::string Text(const char* what) {
         uint32_t size = U32(what);
         if (size > MAX_TEXT || size > Left()) {

@@ -1,9 +1,8 @@
 #include "harness/WorldHash.h"
 
+#include "core/BitCast.h"
 #include "core/Engine.h"
 #include "nav/NavAgent.h"
-
-#include <bit>
 
 namespace lantern {
 
@@ -49,7 +48,7 @@ void WorldHash::AddU64(uint64_t word) {
 }
 
 void WorldHash::AddFloat(float number) {
-    AddU32(std::bit_cast<uint32_t>(number));
+    AddU32(BitCast<uint32_t>(number));
 }
 
 void WorldHash::AddVec3(Vec3 vector) {

@@ -40,6 +40,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// In the browser each frame is a call from the page's animation loop, which the page stops by
+// itself while it is hidden: a frame never waits there, since the page cannot draw until it returns.
+#ifdef __EMSCRIPTEN__
+constexpr bool HANDS_FRAMES_TO_BROWSER = true;
+#else
+constexpr bool HANDS_FRAMES_TO_BROWSER = false;
+#endif
+
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -66,9 +74,10 @@ void GameApp::UseAdNetwork(std::unique_ptr<AdNetwork> network) {
 
 bool GameApp::DrawsWithoutFocus() const {
     // Screenshots, benchmarks and frame-by-frame runs draw off screen, where the focus means
-    // nothing.
-    return !options.screenshotPath.empty() || options.benchFrames.has_value() || WantsGallery() ||
-           options.fixedFrames;
+    // nothing; a page draws whenever the browser asks it for a frame, which the browser stops
+    // doing by itself while the page is hidden.
+    return HANDS_FRAMES_TO_BROWSER || !options.screenshotPath.empty() || options.benchFrames.has_value() ||
+           WantsGallery() || options.fixedFrames;
 }
 
 bool GameApp::CheckContent() const {
@@ -260,7 +269,7 @@ bool GameApp::RunFrame(PixelImage* picture) {
     }
     if (windowRenderer->DrewLastFrame()) {
         window->SwapBuffers();
-    } else {
+    } else if (!HANDS_FRAMES_TO_BROWSER) {
         // Nothing is drawn while the window is in the background; do not spin.
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }

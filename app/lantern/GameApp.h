@@ -48,6 +48,8 @@ public:
     bool RunFrame(PixelImage* picture = nullptr);
     // The open window, or nullptr.
     Window* GetWindow() { return window.get(); }
+    // What draws into the open window (and how long its last frame took), or nullptr.
+    const WindowRenderer* GetWindowRenderer() const { return windowRenderer; }
     // Replaces the built-in test advert network of the window game; call before OpenWindowed.
     void UseAdNetwork(std::unique_ptr<AdNetwork> network);
 

@@ -21,6 +21,7 @@ public:
     // [Units: ms] wall time of the last DrawFrame.
     double LastDrawMs() const { return lastDrawMs; }
     RenderBackend& Drawer() { return *drawer; }
+    const RenderBackend& Drawer() const { return *drawer; }
 
 private:
     Window& window;

@@ -14,10 +14,31 @@ namespace lantern {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A build without threads (the browser's, which is single-threaded) reads a scene file when its
+// reading is taken, at the end of the frame it is due in; it still never blocks a frame longer
+// than one file's reading.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_THREADS = false;
+#else
+constexpr bool HAS_THREADS = true;
+#endif
+
+std::launch ReadingPolicy() {
+    return HAS_THREADS ? std::launch::async : std::launch::deferred;
+}
+
+} // namespace
+
 SceneLoader::SceneLoader(Engine& engine, ContentLibrary& content, SceneLoaderDef def)
     : engine(engine), content(content), def(def) {
     if (this->def.objectsPerFrame < 1) {
         this->def.objectsPerFrame = 1;
+    }
+    if (!HAS_THREADS) {
+        // A reading that runs only when taken has no progress to show while it goes.
+        this->def.reading = SceneReading::OnItsFrame;
     }
 }
 
@@ -133,7 +154,7 @@ std::shared_ptr<const SceneLoad> SceneLoader::LoadSceneAsync(const std::string& 
     item.readFraction = std::make_shared<std::atomic<float>>(0.0f);
     item.askedFrame = engine.GetTime().FrameCount();
     // The thread holds its own copies and the shared counter, never the loader or the library.
-    item.reading = std::async(std::launch::async, [name, file = item.file, fraction = item.readFraction] {
+    item.reading = std::async(ReadingPolicy(), [name, file = item.file, fraction = item.readFraction] {
         return ReadFile(name, file, *fraction);
     });
     std::shared_ptr<const SceneLoad> load = item.load;

@@ -1,5 +1,6 @@
 #include "gl/GlInterfaceRenderer.h"
 
+#include "GlApi.h"
 #include "GlProgram.h"
 #include "GlTexture.h"
 #include "ImageShape.h"
@@ -12,8 +13,6 @@
 #include "interface/PointerDispatcher.h"
 #include "interface/TextLabel.h"
 #include "interface/UiRect.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
 #include "GlMeshCache.h"
 
+#include "GlApi.h"
 #include "render/Mesh.h"
-
-#include <epoxy/gl.h>
 
 #include <cstddef>
 

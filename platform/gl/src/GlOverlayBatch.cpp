@@ -1,6 +1,6 @@
 #include "GlOverlayBatch.h"
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <cstring>
 #include <vector>
@@ -9,8 +9,15 @@ namespace lantern {
 
 namespace {
 
+// The shaders are written in the language both GL 3.3 core and OpenGL ES 3.0 (WebGL 2) accept;
+// only the version line differs. ES has no default float precision in fragment shaders.
+#ifdef __EMSCRIPTEN__
+constexpr const char* VERTEX_PREFIX = "#version 300 es\nprecision highp float;\n";
+constexpr const char* FRAGMENT_PREFIX = "#version 300 es\nprecision highp float;\n";
+#else
 constexpr const char* VERTEX_PREFIX = "#version 330 core\n";
 constexpr const char* FRAGMENT_PREFIX = "#version 330 core\nprecision highp float;\n";
+#endif
 
 std::string WithVersion(const char* prefix, const char* source) {
     if (std::strncmp(source, "#version", 8) == 0) {

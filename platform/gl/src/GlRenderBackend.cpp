@@ -1,11 +1,10 @@
 #include "gl/GlRenderBackend.h"
 
+#include "GlApi.h"
 #include "GlSceneRenderer.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "gl/GlInterfaceRenderer.h"
-
-#include <epoxy/gl.h>
 
 namespace lantern {
 

@@ -1,12 +1,11 @@
 #include "GlSceneLights.h"
 
+#include "GlApi.h"
 #include "GlProgram.h"
 #include "core/Transform.h"
 #include "render/DirectionalLight.h"
 #include "render/RenderScene.h"
 #include "render/SpotLight.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -85,7 +84,6 @@ void ApplyLights(const GlProgram& program, const GlSceneLights& lights) {
     glUniform3f(program.Uniform("uSunDirection"), lights.sunDirection.x, lights.sunDirection.y,
                 lights.sunDirection.z);
     glUniform3f(program.Uniform("uSunColor"), lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
-    glUniform1i(program.Uniform("uSpotCount"), lights.spotCount);
     glUniform3fv(program.Uniform("uSpotPosition"), MAX_SPOT_LIGHTS, lights.spotPosition);
     glUniform3fv(program.Uniform("uSpotDirection"), MAX_SPOT_LIGHTS, lights.spotDirection);
     glUniform3fv(program.Uniform("uSpotColor"), MAX_SPOT_LIGHTS, lights.spotColor);

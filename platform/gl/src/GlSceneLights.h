@@ -25,7 +25,8 @@ struct GlSceneLights {
 // The first directional light, and the spot lights nearest to `eye` when there are more than
 // the shader takes.
 GlSceneLights CollectLights(const RenderScene& scene, Vec3 eye, Color skyAmbient, Color groundAmbient);
-// Sets the light uniforms of the mesh program, which must be in use.
+// Sets the light uniforms of the mesh program, which must be in use and built for
+// lights.spotCount spots.
 void ApplyLights(const GlProgram& program, const GlSceneLights& lights);
 
 } // namespace lantern

@@ -1,5 +1,6 @@
 #include "GlSceneRenderer.h"
 
+#include "GlApi.h"
 #include "GlSceneCamera.h"
 #include "GlSceneLights.h"
 #include "GlSceneOverlays.h"
@@ -8,8 +9,6 @@
 #include "render/Material.h"
 #include "render/RenderScene.h"
 #include "render/Renderer.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +48,23 @@ void DrawOverlayTriangles(const GlOverlayBatch& batch, GlOverlayBatch::Range ran
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content, Log& log, GlSceneLook look,
                                                          std::string& error) {
     std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer(content, log, look));
-    renderer->meshProgram = GlProgram::Compile(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
-    if (renderer->meshProgram == nullptr) {
-        error = "3D mesh shader: " + error;
-        return nullptr;
+    for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
+        const std::string fragment =
+            "#define SPOT_COUNT " + std::to_string(spots) + "\n" + MESH_FRAGMENT_SHADER;
+        std::unique_ptr<GlProgram>& program = renderer->meshPrograms[spots];
+        program = GlProgram::Compile(MESH_VERTEX_SHADER, fragment.c_str(), error);
+        if (program == nullptr) {
+            error = "3D mesh shader: " + error;
+            return nullptr;
+        }
+        program->Use();
+        glUniform1i(program->Uniform("uTexture"), 0);
     }
     renderer->overlayProgram = GlProgram::Compile(OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER, error);
     if (renderer->overlayProgram == nullptr) {
         error = "3D overlay shader: " + error;
         return nullptr;
     }
-    renderer->meshProgram->Use();
-    glUniform1i(renderer->meshProgram->Uniform("uTexture"), 0);
     return renderer;
 }
 
@@ -86,9 +90,16 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
         const Vec3 position = transform.Position();
         const Quat rotation = transform.Rotation();
         DrawItem item;
-        item.model = ModelMatrix(position, rotation, scale);
-        item.normal = NormalMatrix(rotation, scale);
-        item.material = material;
+        const Mat4 model = ModelMatrix(position, rotation, scale);
+        const Mat3 normal = NormalMatrix(rotation, scale);
+        std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
+        std::copy(std::begin(normal.m), std::end(normal.m), item.instance.normal);
+        const Color color = material->color;
+        item.instance.color[0] = color.r;
+        item.instance.color[1] = color.g;
+        item.instance.color[2] = color.b;
+        item.instance.color[3] = material->transparent ? color.a : 1.0f;
+        item.instance.lit = material->lit ? 1.0f : 0.0f;
         item.texture = &textures.Find(material->texture);
         item.mesh = mesh;
         item.mirrored = scale.x * scale.y * scale.z < 0;
@@ -103,67 +114,74 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
 }
 
 void GlSceneRenderer::SortItems() {
-    // Opaque: texture binds cost most, then material uniforms, then vertex arrays.
+    // Opaque: texture binds cost most, then vertex arrays; copies of one mesh come together.
     std::sort(opaque.begin(), opaque.end(), [this](int a, int b) {
         const DrawItem& x = items[a];
         const DrawItem& y = items[b];
         if (x.texture != y.texture) {
             return x.texture->Id() < y.texture->Id();
         }
-        if (x.material != y.material) {
-            return std::less<const Material*>()(x.material, y.material);
+        if (x.mesh.index != y.mesh.index) {
+            return x.mesh.index < y.mesh.index;
         }
-        return x.mesh.index < y.mesh.index;
+        return x.mirrored < y.mirrored;
     });
     // Transparent: far to near, so that nearer surfaces blend over farther ones.
     std::sort(transparent.begin(), transparent.end(),
               [this](int a, int b) { return items[a].distance > items[b].distance; });
 }
 
-void GlSceneRenderer::DrawMeshes(const std::vector<int>& order, const GlSceneCamera& camera,
-                                 const GlSceneLights& lights, GlFrameStats& stats) {
-    if (order.empty()) {
-        return;
-    }
-    const GlProgram& program = *meshProgram;
-    UseViewProjection(program, camera);
-    ApplyLights(program, lights);
-    const int modelLocation = program.Uniform("uModel");
-    const int normalLocation = program.Uniform("uNormalMatrix");
-    const int colorLocation = program.Uniform("uColor");
-    const int litLocation = program.Uniform("uLit");
-    const GlTexture* boundTexture = nullptr;
-    const Material* appliedMaterial = nullptr;
-    bool mirrored = false;
-    glFrontFace(GL_CW);
+GlSceneRenderer::Pass GlSceneRenderer::AddBatches(const std::vector<int>& order) {
+    Pass pass{batches.size(), batches.size()};
     for (int index : order) {
         const DrawItem& item = items[index];
-        const GlMeshBuffers* buffers = meshes.Resolve(item.mesh);
+        // Copies of one draw are drawn in their order, so joining neighbours keeps the order of
+        // blending too.
+        const bool joins = batches.size() > pass.first && batches.back().texture == item.texture &&
+                           batches.back().mesh == item.mesh && batches.back().mirrored == item.mirrored;
+        if (!joins) {
+            batches.push_back(
+                {item.texture, item.mesh, item.mirrored, static_cast<int>(instances.size()), 0});
+        }
+        instances.push_back(item.instance);
+        ++batches.back().instanceCount;
+    }
+    pass.end = batches.size();
+    return pass;
+}
+
+void GlSceneRenderer::DrawBatches(Pass pass, const GlSceneCamera& camera, const GlSceneLights& lights,
+                                  GlFrameStats& stats) {
+    if (pass.first == pass.end) {
+        return;
+    }
+    const GlProgram& program = *meshPrograms[lights.spotCount];
+    UseViewProjection(program, camera);
+    ApplyLights(program, lights);
+    const GlTexture* boundTexture = nullptr;
+    bool mirrored = false;
+    glFrontFace(GL_CW);
+    for (size_t i = pass.first; i < pass.end; ++i) {
+        const Batch& batch = batches[i];
+        const GlMeshBuffers* buffers = meshes.Resolve(batch.mesh);
         if (buffers == nullptr) {
             continue;
         }
-        if (item.texture != boundTexture) {
-            item.texture->Bind(0);
-            boundTexture = item.texture;
+        if (batch.texture != boundTexture) {
+            batch.texture->Bind(0);
+            boundTexture = batch.texture;
         }
-        if (item.material != appliedMaterial) {
-            const Color color = item.material->color;
-            glUniform4f(colorLocation, color.r, color.g, color.b,
-                        item.material->transparent ? color.a : 1.0f);
-            glUniform1f(litLocation, item.material->lit ? 1.0f : 0.0f);
-            appliedMaterial = item.material;
-        }
-        if (item.mirrored != mirrored) {
+        if (batch.mirrored != mirrored) {
             // Outward faces wind clockwise on screen: the view flips the world's handedness.
-            glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-            mirrored = item.mirrored;
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            mirrored = batch.mirrored;
         }
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, item.normal.m);
         glBindVertexArray(buffers->vertexArray);
-        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        instanceBuffer.Point(batch.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr,
+                                batch.instanceCount);
         stats.drawCalls += 1;
-        stats.triangles += buffers->indexCount / 3;
+        stats.triangles += buffers->indexCount / 3 * batch.instanceCount;
     }
     glFrontFace(GL_CW);
 }
@@ -174,6 +192,11 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     const RenderScene& scene = GatherRenderScene(engine);
     Gather(scene, camera);
     SortItems();
+    batches.clear();
+    instances.clear();
+    const Pass opaquePass = AddBatches(opaque);
+    const Pass transparentPass = AddBatches(transparent);
+    instanceBuffer.Upload(instances);
     const GlSceneLights lights = CollectLights(scene, camera.eye, look.skyAmbient, look.groundAmbient);
     const GlSceneOverlays overlay = BuildOverlays(engine, scene, camera, overlays);
     overlays.Upload();
@@ -184,7 +207,7 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawMeshes(opaque, camera, lights, stats);
+    DrawBatches(opaquePass, camera, lights, stats);
 
     // Everything after the opaque pass blends and leaves the depth buffer as the opaque pass wrote it.
     glEnable(GL_BLEND);
@@ -198,7 +221,7 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glEnable(GL_CULL_FACE);
-    DrawMeshes(transparent, camera, lights, stats);
+    DrawBatches(transparentPass, camera, lights, stats);
     glDisable(GL_CULL_FACE);
 
     UseViewProjection(*overlayProgram, camera);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "GlInstanceBuffer.h"
 #include "GlMatrix.h"
 #include "GlMeshCache.h"
 #include "GlOverlayBatch.h"
 #include "GlProgram.h"
+#include "GlSceneShaders.h"
 #include "GlTextureCache.h"
 #include "gl/GlFrameStats.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +32,10 @@ struct GlSceneLook {
     Color groundAmbient;
 };
 
-// Draws the 3D world: opaque meshes grouped by texture, material and mesh, blob shadows,
-// transparent meshes from far to near, particle bursts, then debug lines. It expects a cleared
-// frame with depth and leaves depth testing, culling and depth writes off, blending on
-// (source alpha, one minus source alpha), for whatever draws over it.
+// Draws the 3D world: opaque meshes grouped by texture and mesh, every copy of one mesh in one
+// draw, blob shadows, transparent meshes from far to near, particle bursts, then debug lines. It expects a
+// cleared frame with depth and leaves depth testing, culling and depth writes off, blending on (source alpha,
+// one minus source alpha), for whatever draws over it.
 class GlSceneRenderer {
 public:
     // nullptr with `error` set when a shader does not build.
@@ -45,9 +48,7 @@ public:
 
 private:
     struct DrawItem {
-        Mat4 model;
-        Mat3 normal;
-        const Material* material = nullptr;
+        GlInstance instance;
         const GlTexture* texture = nullptr;
         GlMeshHandle mesh;
         // Opaque: nothing; transparent: squared distance to the eye.
@@ -56,23 +57,43 @@ private:
         bool mirrored = false;
     };
 
+    // Consecutive copies of one mesh with one texture and one winding: one draw.
+    struct Batch {
+        const GlTexture* texture = nullptr;
+        GlMeshHandle mesh;
+        bool mirrored = false;
+        int firstInstance = 0;
+        int instanceCount = 0;
+    };
+
+    // A run of batches, [first, end).
+    struct Pass {
+        size_t first = 0;
+        size_t end = 0;
+    };
+
     GlSceneRenderer(ContentLibrary* content, Log& log, GlSceneLook look);
 
     void Gather(const RenderScene& scene, const GlSceneCamera& camera);
     void SortItems();
-    void DrawMeshes(const std::vector<int>& order, const GlSceneCamera& camera, const GlSceneLights& lights,
-                    GlFrameStats& stats);
+    Pass AddBatches(const std::vector<int>& order);
+    void DrawBatches(Pass pass, const GlSceneCamera& camera, const GlSceneLights& lights,
+                     GlFrameStats& stats);
 
     GlSceneLook look;
-    std::unique_ptr<GlProgram> meshProgram;
+    // Indexed by the number of spot lights it lights with.
+    std::array<std::unique_ptr<GlProgram>, MAX_SPOT_LIGHTS + 1> meshPrograms;
     std::unique_ptr<GlProgram> overlayProgram;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlOverlayBatch overlays;
+    GlInstanceBuffer instanceBuffer;
     // Kept between frames so that a steady frame allocates nothing.
     std::vector<DrawItem> items;
     std::vector<int> opaque;
     std::vector<int> transparent;
+    std::vector<Batch> batches;
+    std::vector<GlInstance> instances;
 };
 
 } // namespace lantern

@@ -5,6 +5,9 @@ namespace lantern {
 // Shader bodies of the 3D scene, without a version line (GlProgram adds it). They use nothing
 // beyond what GLSL ES 3.00 offers, so a phone build compiles the same text.
 extern const char* const MESH_VERTEX_SHADER;
+// Needs SPOT_COUNT defined in front of it: one program per number of spots, so that a frame pays
+// only for the spots it has (a loop over spots that are not there costs a software renderer as
+// much as lighting them).
 extern const char* const MESH_FRAGMENT_SHADER;
 // Camera-facing and ground-hugging quads (particles, blob shadows) and debug lines: position,
 // a quad coordinate (-1..1 from the centre; 0 for lines) and a colour per vertex.

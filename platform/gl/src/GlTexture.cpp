@@ -1,10 +1,10 @@
 #include "GlTexture.h"
 
+#include "GlApi.h"
 #include "gl/MipChain.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "system/SystemServices.h"
 
+#include "DefaultLinkOpener.h"
 #include "core/Engine.h"
-#include "system/ProgramLinkOpener.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ SystemServices::SystemServices(Engine& engine, SystemDef def)
     : engine(engine), applicationId(std::move(def.applicationId)), platform(def.platform),
       linkOpener(std::move(def.linkOpener)), shareSheet(std::move(def.shareSheet)) {
     if (linkOpener == nullptr) {
-        linkOpener = std::make_unique<ProgramLinkOpener>();
+        linkOpener = DefaultLinkOpener();
     }
 }
 

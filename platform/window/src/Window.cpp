@@ -1,8 +1,9 @@
 #include "window/Window.h"
 
+#include "GlApi.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,20 @@ namespace lantern {
 
 namespace {
 
+// The desktop draws through OpenGL 3.3 core; the browser offers WebGL 2, which SDL asks for as
+// OpenGL ES 3.0.
+#ifdef __EMSCRIPTEN__
+constexpr int GL_CONTEXT_MAJOR = 3;
+constexpr int GL_CONTEXT_MINOR = 0;
+constexpr int GL_CONTEXT_PROFILE = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* GL_CONTEXT_NAME = "OpenGL ES 3.0 (WebGL 2)";
+#else
+constexpr int GL_CONTEXT_MAJOR = 3;
+constexpr int GL_CONTEXT_MINOR = 3;
+constexpr int GL_CONTEXT_PROFILE = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* GL_CONTEXT_NAME = "OpenGL 3.3 core";
+#endif
+
 SDL_Window* AsWindow(void* handle) {
     return static_cast<SDL_Window*>(handle);
 }
@@ -18,6 +33,10 @@ SDL_Window* AsWindow(void* handle) {
 } // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the display.
+    return true;
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         return true;
@@ -32,9 +51,9 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GL_CONTEXT_MAJOR);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_CONTEXT_MINOR);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GL_CONTEXT_PROFILE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -51,12 +70,15 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + GL_CONTEXT_NAME + " context: " + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
+    // The browser paces frames itself: it shows one each time the frame callback returns.
     SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+#endif
     std::unique_ptr<Window> result(new Window());
     result->window = window;
     result->context = context;
@@ -89,6 +111,14 @@ int Window::DrawableHeight() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(AsWindow(window));
+}
+
+void Window::WaitForDrawing() {
+    // A browser may answer glFinish before its GPU process has drawn; reading a pixel back waits
+    // for the drawing on every driver.
+    uint8_t pixel[4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 PixelImage Window::ReadPixels() const {

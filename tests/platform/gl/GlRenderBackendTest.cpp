@@ -47,6 +47,23 @@ TEST(GlRenderBackendTest, CountsDrawCallsAndTrianglesOfTheFrame) {
              return 0;
          },
          0},
+        {"copies of one mesh in three colours, one draw",
+         [&](SceneWindow& w) {
+             MeshRenderer* first = w.AddShape(MeshKind::Box, {-1, 0, 5}, red);
+             w.AddShape(MeshKind::Box, {0, 0, 5}, MakeMaterial(Color::Blue()))->mesh = first->mesh;
+             w.AddShape(MeshKind::Box, {1, 0, 5}, MakeMaterial(Color::Green()))->mesh = first->mesh;
+             return 3 * Triangles(*first);
+         },
+         1},
+        {"a mirrored copy winds the other way: a draw of its own",
+         [&](SceneWindow& w) {
+             MeshRenderer* first = w.AddShape(MeshKind::Box, {-1, 0, 5}, red);
+             MeshRenderer* mirrored = w.AddShape(MeshKind::Box, {1, 0, 5}, red);
+             mirrored->mesh = first->mesh;
+             mirrored->GetTransform().SetLocalScale({-1, 1, 1});
+             return 2 * Triangles(*first);
+         },
+         2},
         {"a renderer without a material",
          [&](SceneWindow& w) {
              return Triangles(*w.AddShape(MeshKind::Cone, {0, 0, 5}, nullptr));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Completion.h"
+#include "core/Coroutine.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -56,10 +56,10 @@ public:
         }
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
 
@@ -67,7 +67,7 @@ public:
         RoutineWait wait;
         std::exception_ptr failure;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     explicit Routine(Handle handle) : handle(handle) {}
     Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = nullptr; }

@@ -2,12 +2,15 @@
 
 namespace lantern {
 
-// What the game runs on. Desktop Linux today; the phone builds add their own.
-enum class PlatformKind { DesktopLinux, Android, IOS };
+// What the game runs on: a desktop window, a browser page (a phone's, most often) or a phone
+// build of its own.
+enum class PlatformKind { DesktopLinux, Web, Android, IOS };
 
 // The kind this program was built for.
 constexpr PlatformKind BuildPlatformKind() {
-#if defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+    return PlatformKind::Web;
+#elif defined(__ANDROID__)
     return PlatformKind::Android;
 #elif defined(__APPLE__)
     return PlatformKind::IOS;
@@ -16,7 +19,7 @@ constexpr PlatformKind BuildPlatformKind() {
 #endif
 }
 
-// "desktop-linux", "android" or "ios".
+// "desktop-linux", "web", "android" or "ios".
 const char* PlatformKindName(PlatformKind kind);
 
 } // namespace lantern

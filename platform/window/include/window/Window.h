@@ -55,6 +55,9 @@ public:
     bool HasFocus() const { return focused; }
     bool IsMinimised() const { return minimised; }
     void SwapBuffers();
+    // Blocks until every drawing command given so far has been carried out, so that a frame's
+    // timing includes the drawing itself. For benchmarks only.
+    void WaitForDrawing();
     // The last drawn frame of the back buffer, before it is swapped.
     PixelImage ReadPixels() const;
     // The opaque SDL_Window*, for the input and audio backends; never for game code.
