@@ -11,6 +11,8 @@
 
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  const statusText = document.getElementById('status-text');
+  const statusFill = document.getElementById('status-fill');
 
   function hasWebGL2() {
     try {
@@ -68,13 +70,17 @@
     expected: expectedBytes(),
     wasm: 0,
     data: 0,
-    Show() {
+    show() {
+      if (failed) {
+        return;
+      }
       const loaded = this.wasm + this.data;
       if (this.expected > 0) {
         const percent = Math.min(99, Math.floor((100 * loaded) / this.expected));
-        status.textContent = 'Downloading Lantern… ' + percent + ' %';
+        statusText.textContent = 'Downloading Lantern… ' + percent + ' %';
+        statusFill.style.width = percent + '%';
       } else {
-        status.textContent = 'Downloading Lantern… ' + (loaded / 1048576).toFixed(1) + ' MB';
+        statusText.textContent = 'Downloading Lantern… ' + (loaded / 1048576).toFixed(1) + ' MB';
       }
     },
   };
@@ -94,7 +100,7 @@
     failed = true;
     status.hidden = false;
     status.classList.add('failed');
-    status.textContent = text + ' Reload the page to try again.';
+    statusText.textContent = text + ' Reload the page to try again.';
   }
 
   // Emscripten reports the data file's download as "Downloading data... (loaded/total)".
@@ -105,7 +111,7 @@
     const counts = /\((\d+)\/(\d+)\)/.exec(text);
     if (counts) {
       download.data = parseInt(counts[1], 10);
-      download.Show();
+      download.show();
     }
   }
 
@@ -137,7 +143,7 @@
           return;
         }
         download.wasm += value.byteLength;
-        download.Show();
+        download.show();
         controller.enqueue(value);
       },
       cancel(reason) {
@@ -165,24 +171,42 @@
       print: (line) => console.log(line),
       printErr: printError,
       setStatus: onStatus,
-      monitorRunDependencies: () => download.Show(),
+      monitorRunDependencies: () => download.show(),
       instantiateWasm: instantiateWasm,
       onAbort: (what) => showFailure('The game stopped with an error (' + what + ').'),
       onRuntimeInitialized: () => requestAnimationFrame(showCanvas),
     };
   }
 
+  let running = false;
+
+  // Until the game runs, an error anywhere (the data file's loader reports a failed download
+  // only by throwing) means it will not start: say so instead of leaving the line as it was.
+  function reportStartErrors() {
+    window.addEventListener('error', (event) => {
+      if (!running) {
+        showFailure('The game could not start (' + String(event.message).replace(/^Uncaught /, '') + ').');
+      }
+    });
+    window.addEventListener('unhandledrejection', (event) => {
+      if (!running) {
+        showFailure('The game could not start (' + event.reason + ').');
+      }
+    });
+  }
+
   function showCanvas() {
     if (failed) {
       return;
     }
+    running = true;
     status.hidden = true;
     canvas.classList.add('running');
     canvas.focus({ preventScroll: true });
   }
 
   function startGame() {
-    download.Show();
+    download.show();
     const script = document.createElement('script');
     script.src = 'lantern.js';
     script.onerror = () => showFailure('The game could not be downloaded (lantern.js).');
@@ -359,6 +383,7 @@
       showNoWebGL();
       return;
     }
+    reportStartErrors();
     watchViewport();
     trackAudioContexts();
     resumeAudioOnGestures();
