@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-jobs=6
+jobs=$(nproc)
 while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs="${2:?--jobs needs a number}"; shift 2 ;;
@@ -15,11 +15,7 @@ while [ $# -gt 0 ]; do
 done
 
 tools/setup.sh
-if [ "${LANTERN_WEB_STANDIN:-0}" = 1 ]; then
-  tools/web/standin/build.sh
-else
-  tools/web/deps.sh --jobs "$jobs"
-  cmake --preset web >/dev/null
-  cmake --build --preset web --target lantern_web -- -j"$jobs"
-fi
+tools/web/deps.sh --jobs "$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web --target lantern_web -- -j"$jobs"
 python3 tools/web/package.py
