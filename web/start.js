@@ -333,8 +333,9 @@
       console.info('Lantern: a new version is ready; it starts once no other page of the game is open.');
       return;
     }
-    // Chromium holds a hand-over back while the update check that came with this page's
-    // navigation is still open; a check of our own waits for that one to end.
+    // Asked right after a navigation, Chromium may hold the hand-over back until the page
+    // navigates again; an update check of our own first, which waits for the one that came
+    // with the navigation, lets it through at once.
     await Promise.race([registration.update().catch(() => {}), delay(3000)]);
     if (!registration.waiting) {
       return;

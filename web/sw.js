@@ -57,7 +57,12 @@ function gameFile(request) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) {
     return null;
   }
-  const name = decodeURIComponent(url.pathname.slice(scope.pathname.length));
+  let name;
+  try {
+    name = decodeURIComponent(url.pathname.slice(scope.pathname.length));
+  } catch (error) {
+    return null;
+  }
   if (request.mode === 'navigate' && (name === '' || name === 'index.html')) {
     return 'index.html';
   }
