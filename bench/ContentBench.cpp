@@ -1,6 +1,7 @@
 #include "content/ContentLibrary.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "tests/support/CapturingLogSink.h"
 
 #include <benchmark/benchmark.h>
 

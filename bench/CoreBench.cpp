@@ -1,4 +1,5 @@
 #include "core/Engine.h"
+#include "tests/support/CapturingLogSink.h"
 
 #include <benchmark/benchmark.h>
 

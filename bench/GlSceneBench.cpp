@@ -10,6 +10,7 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "tests/support/CapturingLogSink.h"
 #include "vcam/Camera.h"
 #include "vcam/CameraRig.h"
 #include "window/Window.h"

@@ -1,5 +1,6 @@
 #include "core/Log.h"
 #include "prefs/PreferenceStore.h"
+#include "tests/support/CapturingLogSink.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,16 +2,15 @@
 
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
-#include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
 #include "core/Engine.h"
 #include "core/Random.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
 #include "render/AnimationController.h"
 #include "render/ModelParts.h"
 #include "render/ParticleEffect.h"
 #include "render/SkinnedMeshRenderer.h"
+#include "rules/GameConfig.h"
 
 #include <algorithm>
 
@@ -100,9 +99,7 @@ void CharacterControls::GetRescue(CharacterControls& other) {
     if (!isGetCaught || !isGamePlaying) {
         return;
     }
-    if (auto* player = dynamic_cast<PlayerControls*>(&other); player != nullptr) {
-        player->GainCoin(5);
-    }
+    other.GainRescueCoins();
     isGetCaught = false;
     DoGetRescue();
 }
@@ -149,7 +146,7 @@ void CharacterControls::SwitchBody(const Ref<WorldObject>& shown, const Ref<Worl
 void CharacterControls::FindAnimator(WorldObject* body) {
     animator = body != nullptr ? body->FindComponentInTree<AnimationController>() : nullptr;
     if (!animator.IsValid()) {
-        ReportMissingOnce(reportedMissingAnimator, "an animation controller on its shown body");
+        ReportMissingOnce(missingAnimator, "an animation controller on its shown body");
     }
 }
 
@@ -237,7 +234,7 @@ void CharacterControls::PlayCatchedSound() {
 
 void CharacterControls::TurnOnCage() {
     if (!cage.IsValid()) {
-        ReportMissingOnce(reportedMissingCage, "a cage");
+        ReportMissingOnce(missingCage, "a cage");
         return;
     }
     cage->SetActive(true);
@@ -255,20 +252,18 @@ RedZone* CharacterControls::GetCharacterRedZone() const {
 
 void CharacterControls::ActivateRedZone() {
     if (!redZone.IsValid()) {
-        ReportMissingOnce(reportedMissingRedZone, "a vision cone (redZone)");
+        ReportMissingOnce(missingRedZone, "a vision cone (redZone)");
         return;
     }
     redZone->Object().SetActive(true);
     InitRedZone();
 }
 
-void CharacterControls::ReportMissingOnce(bool& reported, const std::string& what) {
-    if (reported) {
-        return;
+void CharacterControls::ReportMissingOnce(LogOnce& once, const std::string& what) {
+    if (!once.Done()) {
+        once.Error(GetLog(), "Character '" + Object().PathInTree() + "' has no " + what +
+                                 ": set it in the level content");
     }
-    reported = true;
-    GetLog().Error("Character '" + Object().PathInTree() + "' has no " + what +
-                   ": set it in the level content");
 }
 
 void CharacterControls::Describe(TypeBuilder<CharacterControls>& type) {
@@ -299,9 +294,9 @@ void CharacterControls::Describe(TypeBuilder<CharacterControls>& type) {
         .State(&CharacterControls::isGetCaught)
         .State(&CharacterControls::isGamePlaying)
         .State(&CharacterControls::animator)
-        .State(&CharacterControls::reportedMissingAnimator)
-        .State(&CharacterControls::reportedMissingRedZone)
-        .State(&CharacterControls::reportedMissingCage);
+        .State(&CharacterControls::missingAnimator)
+        .State(&CharacterControls::missingRedZone)
+        .State(&CharacterControls::missingCage);
 }
 
 } // namespace lantern

@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Log.h"
 #include "core/Ref.h"
 #include "core/TypeRegistry.h"
 #include "render/AnimationController.h"
@@ -88,6 +89,8 @@ protected:
     virtual void InitRedZone() = 0;
     virtual void DoGetCaught();
     virtual void DoGetRescue();
+    // The rescuer's reward for freeing a caged friend by touch; only the player collects coins.
+    virtual void GainRescueCoins() {}
 
     void AssignSeekerLayer();
     void AssignHiderLayer();
@@ -107,9 +110,9 @@ protected:
     void PlayRandomLoseAnim();
     RedZone* GetCharacterRedZone() const;
     void PlaySound(const std::shared_ptr<AudioClip>& clip);
-    // Logs a missing content piece once per character, so a broken level reports itself
-    // without flooding the log every frame.
-    void ReportMissingOnce(bool& reported, const std::string& what);
+    // Logs a missing content piece as an error, once per character and piece, so a broken
+    // level reports itself without flooding the log every frame.
+    void ReportMissingOnce(LogOnce& once, const std::string& what);
 
     float currentSpeedUpTime = 0;
     bool isSpeedUp = false;
@@ -136,9 +139,9 @@ private:
     void SwitchBody(const Ref<WorldObject>& shown, const Ref<WorldObject>& hidden);
     void SetBodyDrawn(bool drawn);
 
-    bool reportedMissingAnimator = false;
-    bool reportedMissingRedZone = false;
-    bool reportedMissingCage = false;
+    LogOnce missingAnimator;
+    LogOnce missingRedZone;
+    LogOnce missingCage;
 };
 
 } // namespace lantern

@@ -2,9 +2,9 @@
 
 #include "characters/RedZone.h"
 #include "core/Engine.h"
-#include "match/GameConfig.h"
 #include "nav/NavAgent.h"
 #include "physics/PhysicsWorld.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
 
@@ -14,10 +14,6 @@ namespace {
 constexpr float ARRIVAL_DISTANCE = 0.1f;
 // [Units: world units] the rescue scan sweeps its sphere straight up this far.
 constexpr float SCAN_DISTANCE = 10.0f;
-// [Units: world units] caged friends nearer than this to the player are left alone.
-constexpr float RESCUE_PLAYER_DISTANCE = 5.0f;
-// [Units: s of scaled time]
-constexpr float IDLE_SECONDS = 1.0f;
 
 } // namespace
 
@@ -29,7 +25,7 @@ void EnemyControls::OnCreate() {
 void EnemyControls::GetAgent() {
     agent = GetComponent<NavAgent>();
     if (!agent.IsValid()) {
-        ReportMissingOnce(reportedMissingAgent, "path-finding agent (NavAgent) on its object");
+        ReportMissingOnce(missingAgent, "path-finding agent (NavAgent) on its object");
         return;
     }
     agentMaximumSpeed = agent->speed;
@@ -43,7 +39,7 @@ void EnemyControls::AssignMovementLimited() {
     WorldObject* ground = GetGroundTransform();
     if (ground == nullptr) {
         // Random places then collapse onto the world origin; the rest of the loop goes on.
-        ReportMissingOnce(reportedMissingGround, "ground: no object tagged '" + groundTag + "'");
+        ReportMissingOnce(missingGround, "ground: no object tagged '" + groundTag + "'");
         return;
     }
     Vec3 scale = ground->GetTransform().LocalScale();
@@ -102,7 +98,7 @@ void EnemyControls::DoGetRescue() {
 void EnemyControls::DoubleSpeed() {
     CharacterControls::DoubleSpeed();
     if (agent.IsValid()) {
-        agent->speed = 2 * agentMaximumSpeed;
+        agent->speed = GameConfig::SPEED_UP_FACTOR * agentMaximumSpeed;
     }
 }
 
@@ -130,9 +126,9 @@ void EnemyControls::DoAI() {
 
 void EnemyControls::StartHiderAI() {
     int roll = GetRandom().RandomInt(0, 100);
-    if (roll < 10) {
+    if (roll < GameConfig::HIDER_RESCUE_CHANCE) {
         CheckRescue();
-    } else if (roll < 40) {
+    } else if (roll < GameConfig::HIDER_IDLE_CHANCE) {
         CharacterIdle();
     } else {
         MoveToRandomDestination();
@@ -141,7 +137,7 @@ void EnemyControls::StartHiderAI() {
 
 void EnemyControls::StartSeekerAI() {
     int roll = GetRandom().RandomInt(0, 100);
-    if (roll < 50 && HasPlayer()) {
+    if (roll < GameConfig::SEEKER_CHASE_CHANCE && HasPlayer()) {
         MoveToPosition(playerTransform->GetTransform().Position());
     } else {
         // Without a player in the level every seeker move goes to a random place.
@@ -162,8 +158,8 @@ void EnemyControls::CheckRescue() {
             Vec3 target = character->GetTransform().Position();
             // The player's position keeps rescuers away from a seeking player, and from the
             // player's own character when it hides; with no player the rule has no reference.
-            if (HasPlayer() &&
-                Distance(target, playerTransform->GetTransform().Position()) < RESCUE_PLAYER_DISTANCE) {
+            if (HasPlayer() && Distance(target, playerTransform->GetTransform().Position()) <
+                                   GameConfig::RESCUE_PLAYER_DISTANCE) {
                 continue;
             }
             MoveToPosition(target);
@@ -179,7 +175,7 @@ void EnemyControls::CharacterIdle() {
 
 Routine EnemyControls::Idle() {
     PlayIdleAnimation();
-    co_await WaitSeconds(IDLE_SECONDS);
+    co_await WaitSeconds(GameConfig::IDLE_SECONDS);
     DoAI();
 }
 
@@ -217,8 +213,8 @@ void EnemyControls::ResumeAgentMovement() {
 void EnemyControls::GetPlayerReference() {
     playerTransform = GetEngine().FindWithTag(playerTag);
     if (!playerTransform.IsValid()) {
-        ReportMissingOnce(reportedMissingPlayer, "player: no object tagged '" + playerTag +
-                                                     "'; it walks to random places and never hides its body");
+        ReportMissingOnce(missingPlayer, "player: no object tagged '" + playerTag +
+                                             "'; it walks to random places and never hides its body");
     }
 }
 
@@ -242,9 +238,9 @@ void EnemyControls::Describe(TypeBuilder<EnemyControls>& type) {
         .State(&EnemyControls::isOnMovingAI)
         .State(&EnemyControls::agentMaximumSpeed)
         .State(&EnemyControls::scanHits)
-        .State(&EnemyControls::reportedMissingPlayer)
-        .State(&EnemyControls::reportedMissingGround)
-        .State(&EnemyControls::reportedMissingAgent);
+        .State(&EnemyControls::missingPlayer)
+        .State(&EnemyControls::missingGround)
+        .State(&EnemyControls::missingAgent);
 }
 
 } // namespace lantern

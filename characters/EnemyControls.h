@@ -78,9 +78,9 @@ private:
     float agentMaximumSpeed = 0;
     // Kept between scans so that a scan allocates nothing once it has grown.
     std::vector<RayHit> scanHits;
-    bool reportedMissingPlayer = false;
-    bool reportedMissingGround = false;
-    bool reportedMissingAgent = false;
+    LogOnce missingPlayer;
+    LogOnce missingGround;
+    LogOnce missingAgent;
 };
 
 } // namespace lantern

@@ -8,6 +8,7 @@
 #include "render/SkinnedMeshRenderer.h"
 
 #include <string>
+#include <utility>
 
 namespace lantern {
 
@@ -39,8 +40,12 @@ void PlayerColorManager::HiderSkinChange(int id) {
 }
 
 void PlayerColorManager::Wear(SkinnedMeshRenderer* renderer, SkinType type, int position) {
+    if (renderer == nullptr) {
+        return;
+    }
     const SkinDatabase* catalogue = StaticDataController::Catalogue();
-    if (renderer == nullptr || catalogue == nullptr) {
+    if (catalogue == nullptr) {
+        WearWhenCatalogueArrives(type);
         return;
     }
     // By position in the role's list, not by the records' ids.
@@ -54,11 +59,32 @@ void PlayerColorManager::Wear(SkinnedMeshRenderer* renderer, SkinType type, int 
     renderer->SetMaterial(skins[position].SkinMat);
 }
 
+void PlayerColorManager::WearWhenCatalogueArrives(SkinType type) {
+    (type == SkinType::Hider ? isHiderSkinWaiting : isSeekerSkinWaiting) = true;
+    if (!catalogueWait.IsRunning()) {
+        catalogueWait = StartRoutine(WaitForCatalogue());
+    }
+}
+
+Routine PlayerColorManager::WaitForCatalogue() {
+    co_await WaitUntil([] { return StaticDataController::Catalogue() != nullptr; });
+    // The current choices, not the ones asked for: the player may have chosen again meanwhile.
+    if (std::exchange(isHiderSkinWaiting, false)) {
+        SetNormalSkin();
+    }
+    if (std::exchange(isSeekerSkinWaiting, false)) {
+        SetZibbySkin();
+    }
+}
+
 void PlayerColorManager::Describe(TypeBuilder<PlayerColorManager>& type) {
     type.Name("PlayerColorManager")
         .Field("normalRenderer", &PlayerColorManager::normalRenderer)
         .Field("zibbyRenderer", &PlayerColorManager::zibbyRenderer)
-        .State(&PlayerColorManager::hiderSkinSubscription);
+        .State(&PlayerColorManager::hiderSkinSubscription)
+        .State(&PlayerColorManager::isHiderSkinWaiting)
+        .State(&PlayerColorManager::isSeekerSkinWaiting)
+        .State(&PlayerColorManager::catalogueWait);
 }
 
 } // namespace lantern

@@ -8,11 +8,10 @@
 #include "core/Transform.h"
 #include "data/DynamicDataController.h"
 #include "interface/FloatingJoystick.h"
-#include "match/GameConfig.h"
-#include "match/GameManager.h"
 #include "physics/Body.h"
+#include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -21,10 +20,6 @@ namespace lantern {
 
 namespace {
 
-// What a win adds to the coins of the match.
-constexpr int WIN_COINS = 200;
-// [Units: s of scaled time] the speed boost outlasts any match.
-constexpr float BOOST_SPEED_TIME = 1000;
 // [Units: world units] how far ahead the character looks along its heading.
 constexpr float FACE_DISTANCE = 1000;
 
@@ -43,8 +38,8 @@ void PlayerControls::OnCreate() {
 }
 
 void PlayerControls::OnStart() {
-    // A level whose joystick, hint or match controller come after the player in the scene
-    // gets them now, when every object of the level exists.
+    // A level whose joystick or hint come after the player in the scene gets them now, when
+    // every object of the level exists.
     FindLevelPieces();
     coinGain = 0;
 }
@@ -59,9 +54,6 @@ void PlayerControls::FindLevelPieces() {
     if (!tutorial.IsValid()) {
         GetTutorialReference();
     }
-    if (pauseSubscription.IsEmpty()) {
-        SubscribePause();
-    }
 }
 
 void PlayerControls::GetJoystickReference() {
@@ -75,13 +67,6 @@ void PlayerControls::GetTutorialReference() {
     tutorial = GetEngine().FindWithTag("Tutorial");
     if (tutorial.IsValid()) {
         tutorial->SetActive(false);
-    }
-}
-
-void PlayerControls::SubscribePause() {
-    gameManager = GetEngine().FindFirst<GameManager>();
-    if (gameManager.IsValid()) {
-        pauseSubscription = gameManager->OnPauseGame.Subscribe([this] { OnPauseGame(); });
     }
 }
 
@@ -124,7 +109,7 @@ void PlayerControls::CharacterFaceLook(Vec3 heading) {
 
 void PlayerControls::CharacterMove(Vec3 heading) {
     if (!rb.IsValid()) {
-        ReportMissingOnce(reportedMissingBody, "physics body on its own object");
+        ReportMissingOnce(missingBody, "physics body on its own object");
         return;
     }
     // The deflection beyond the dead zone does not change the speed.
@@ -190,7 +175,7 @@ void PlayerControls::StartHiding() {
 
 void PlayerControls::ShowJoystick(bool show) {
     if (!joystick.IsValid()) {
-        NoteMissingOnce(reportedMissingJoystick, "joystick widget in the level (it must be active at load)");
+        NoteMissingOnce(missingJoystick, "joystick widget in the level (it must be active at load)");
         return;
     }
     joystick->Object().SetActive(show);
@@ -198,18 +183,18 @@ void PlayerControls::ShowJoystick(bool show) {
 
 void PlayerControls::ShowTutorial(bool show) {
     if (!tutorial.IsValid()) {
-        NoteMissingOnce(reportedMissingTutorial, "object tagged \"Tutorial\" in the level (active at load)");
+        NoteMissingOnce(missingTutorial, "object tagged \"Tutorial\" in the level (active at load)");
         return;
     }
     tutorial->SetActive(show);
 }
 
-void PlayerControls::NoteMissingOnce(bool& noted, const std::string& what) {
+void PlayerControls::NoteMissingOnce(LogOnce& once, const std::string& what) {
     // An information line: a level run without its interface or its services (a test, a bot)
     // still plays its match.
-    if (!noted) {
-        noted = true;
-        GetLog().Info("Player '" + Object().PathInTree() + "' has no " + what + "; that step is skipped");
+    if (!once.Done()) {
+        once.Info(GetLog(),
+                  "Player '" + Object().PathInTree() + "' has no " + what + "; that step is skipped");
     }
 }
 
@@ -225,7 +210,7 @@ void PlayerControls::InitRedZone() {
 
 void PlayerControls::DoubleSpeed() {
     CharacterControls::DoubleSpeed();
-    speedBonus = 2;
+    speedBonus = GameConfig::SPEED_UP_FACTOR;
 }
 
 void PlayerControls::EndDoubleSpeed() {
@@ -233,7 +218,7 @@ void PlayerControls::EndDoubleSpeed() {
 }
 
 void PlayerControls::BoostSpeed() {
-    SetCurrentSpeedUpTime(BOOST_SPEED_TIME);
+    SetCurrentSpeedUpTime(GameConfig::BOOST_SPEED_TIME);
     DoubleSpeed();
 }
 
@@ -283,12 +268,12 @@ void PlayerControls::EndGame(bool isSeekerWin) {
 void PlayerControls::WinGame() {
     PlayRandomWinAnim();
     PlaySound(winSound);
-    coinGain += WIN_COINS;
+    coinGain += GameConfig::WIN_COINS;
     // Before any screen shows, so the win screen already sees the next level.
     if (DynamicDataController* progress = DynamicDataController::Ins.Get(); progress != nullptr) {
         progress->SetCurLevel(progress->CurLevel() + 1);
     } else {
-        NoteMissingOnce(reportedMissingProgress, "saved progress to advance the level in");
+        NoteMissingOnce(missingProgress, "saved progress to advance the level in");
     }
     AdManager::ShowInterstitial("win_game");
     OpenResultScreen(UiConfig::Win);
@@ -303,17 +288,11 @@ void PlayerControls::LoseGame() {
 
 void PlayerControls::OpenResultScreen(const std::string& name) {
     UIParams initParams{std::any(static_cast<int32_t>(coinGain))};
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(name, initParams, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, initParams, ScreenService::IN_FRONT);
         return;
     }
-    // Without a screen manager, whoever answers the match controller's screens (a headless
-    // match, a test) answers this one too.
-    if (gameManager.IsValid() && gameManager->headlessScreens) {
-        gameManager->headlessScreens(name, initParams, CanvasManager::IN_FRONT);
-        return;
-    }
-    NoteMissingOnce(reportedMissingScreens, "screen manager to open the result screen with");
+    NoteMissingOnce(missingScreens, "screen manager to open the result screen with");
 }
 
 void PlayerControls::Describe(TypeBuilder<PlayerControls>& type) {
@@ -335,13 +314,11 @@ void PlayerControls::Describe(TypeBuilder<PlayerControls>& type) {
         .State(&PlayerControls::coinGain)
         .State(&PlayerControls::speedBonus)
         .State(&PlayerControls::isBoostRedZone)
-        .State(&PlayerControls::gameManager)
-        .State(&PlayerControls::pauseSubscription)
-        .State(&PlayerControls::reportedMissingJoystick)
-        .State(&PlayerControls::reportedMissingTutorial)
-        .State(&PlayerControls::reportedMissingBody)
-        .State(&PlayerControls::reportedMissingProgress)
-        .State(&PlayerControls::reportedMissingScreens);
+        .State(&PlayerControls::missingJoystick)
+        .State(&PlayerControls::missingTutorial)
+        .State(&PlayerControls::missingBody)
+        .State(&PlayerControls::missingProgress)
+        .State(&PlayerControls::missingScreens);
 }
 
 } // namespace lantern

@@ -4,10 +4,9 @@
 #include "core/Math.h"
 #include "interface/FloatingJoystick.h"
 #include "physics/Body.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
-
-class GameManager;
 
 // The human player's character, steered with the on-screen joystick: the stick's x drives
 // world X and its y world Z, whatever the camera shows. On top of the character base it runs,
@@ -56,6 +55,9 @@ public:
     // Adds to the coins earned in this match; no bound and no check of the phase.
     void GainCoin(int coinGain);
 
+    // The match's pause: the footsteps stop; they start again with the next run.
+    void OnPauseGame();
+
     int CoinGain() const { return coinGain; }
     float SpeedBonus() const { return speedBonus; }
     FloatingJoystick* Joystick() const;
@@ -74,12 +76,12 @@ protected:
     void InitRedZone() override;
     void DoGetCaught() override;
     void DoGetRescue() override;
+    void GainRescueCoins() override { GainCoin(GameConfig::RESCUE_COINS); }
 
 private:
     void FindLevelPieces();
     void GetJoystickReference();
     void GetTutorialReference();
-    void SubscribePause();
     void CheckCharacterMovement();
     bool IsJoystickNotInDeadZone(Vec2 direction) const;
     void CharacterFaceLook(Vec3 heading);
@@ -97,8 +99,7 @@ private:
     void WinGame();
     void LoseGame();
     void OpenResultScreen(const std::string& name);
-    void OnPauseGame();
-    void NoteMissingOnce(bool& noted, const std::string& what);
+    void NoteMissingOnce(LogOnce& once, const std::string& what);
 
     Ref<FloatingJoystick> joystick;
     Ref<WorldObject> tutorial;
@@ -107,13 +108,11 @@ private:
     int coinGain = 0;
     float speedBonus = 1;
     bool isBoostRedZone = false;
-    Ref<GameManager> gameManager;
-    Subscription pauseSubscription;
-    bool reportedMissingJoystick = false;
-    bool reportedMissingTutorial = false;
-    bool reportedMissingBody = false;
-    bool reportedMissingProgress = false;
-    bool reportedMissingScreens = false;
+    LogOnce missingJoystick;
+    LogOnce missingTutorial;
+    LogOnce missingBody;
+    LogOnce missingProgress;
+    LogOnce missingScreens;
 };
 
 } // namespace lantern

@@ -5,17 +5,9 @@
 #include "core/Engine.h"
 #include "physics/PhysicsWorld.h"
 #include "render/SpotLight.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
-
-namespace {
-
-constexpr float BOOST_RANGE = 0.5f;
-constexpr float BOOST_SPOT_ANGLE = 20.0f;
-// [Units: s of scaled time] between two passes of the fan.
-constexpr float SIGHT_INTERVAL = 0.05f;
-
-} // namespace
 
 void RedZone::OnCreate() {
     redZoneLight = GetComponent<SpotLight>();
@@ -28,8 +20,8 @@ void RedZone::InitRay(bool isBoosted) {
         return;
     }
     if (isBoosted) {
-        redZoneLight->range += BOOST_RANGE;
-        redZoneLight->spotAngle += BOOST_SPOT_ANGLE;
+        redZoneLight->range += GameConfig::BOOST_CONE_RANGE;
+        redZoneLight->spotAngle += GameConfig::BOOST_CONE_ANGLE;
     }
     FindOwner();
     InstantiateRay();
@@ -60,7 +52,7 @@ void RedZone::InstantiateRay() {
 Routine RedZone::CheckRedZoneSight() {
     while (true) {
         CastRays();
-        co_await WaitSeconds(SIGHT_INTERVAL);
+        co_await WaitSeconds(GameConfig::CONE_SIGHT_INTERVAL);
     }
 }
 

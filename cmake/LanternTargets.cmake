@@ -93,10 +93,10 @@ function(lantern_test_folder name)
 endfunction()
 
 # A game folder (match/, ui/screens/, ...) as its own library, lantern_game_<id> with "/" as
-# "_". DEPENDS names the other game folders whose headers it may include; the layer check
-# refuses every other arrow between game folders, and every arrow into app/. Every game
-# folder may use any platform module. A folder with no sources yet is an interface target.
-set(LANTERN_GAME_ARROWS "" CACHE INTERNAL "")
+# "_". DEPENDS names the other game folders whose headers it may include, each declared before
+# it; the layer check refuses every other arrow between game folders, and every arrow into
+# app/. Every game folder may use any platform module. A folder with no sources yet is an
+# interface target.
 function(lantern_game_folder folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   string(REPLACE "/" "_" id ${folder})
@@ -116,6 +116,6 @@ function(lantern_game_folder folder)
     target_include_directories(lantern_game_${id} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(lantern_game_${id} INTERFACE lantern_platform_all ${deps})
   endif()
-  set(LANTERN_GAME_ARROWS "${LANTERN_GAME_ARROWS}set(ARROWS_${id} \"${ARG_DEPENDS}\")\n" CACHE INTERNAL "")
+  set_property(GLOBAL APPEND_STRING PROPERTY LANTERN_GAME_ARROWS "set(ARROWS_${id} \"${ARG_DEPENDS}\")\n")
   set_property(GLOBAL APPEND PROPERTY LANTERN_GAME_FOLDERS ${folder})
 endfunction()

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "data/DynamicDataController.h"
+#include "data/LevelDatas.h"
 #include "data/SkinDatabase.h"
 #include "data/StaticDataController.h"
 
@@ -17,6 +18,9 @@ void InstallDataTypes(Engine& engine) {
         Log& log = engine.GetLog();
         content->RegisterLoader<SkinDatabase>([content, &log](const AssetFile& file, std::string& error) {
             return LoadSkinDatabase(file, *content, log, error);
+        });
+        content->RegisterLoader<LevelDatas>([content, &log](const AssetFile& file, std::string& error) {
+            return LoadLevelDatas(file, *content, log, error);
         });
     }
 }

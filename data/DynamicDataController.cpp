@@ -4,9 +4,8 @@
 #include "core/TypeRegistry.h"
 #include "data/StaticDataController.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
-#include "services/SingleInstance.h"
-#include "ui/framework/CanvasManager.h"
+#include "services/Services.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
@@ -22,16 +21,19 @@ const std::vector<SkinData>& CatalogueSkins(SkinType type) {
     return catalogue != nullptr ? catalogue->Skins(type) : none;
 }
 
-// Appends the catalogue's positions past the end of each list: open or locked as the skin
-// says, no videos. Entries beyond the catalogue stay. True when anything was added.
-bool ExtendToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skins) {
+// Completes both lists to the longest of the catalogue and the two lists: a position past the
+// end of `Data` is open or locked as the catalogue's skin says (locked past the catalogue), one
+// past the end of `NumVideoWatch` has no videos. Entries beyond the catalogue stay. True when
+// anything was added.
+bool CompleteToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skins) {
+    const size_t length = std::max({skins.size(), record.Data.size(), record.NumVideoWatch.size()});
     bool grew = false;
-    for (size_t i = record.Data.size(); i < skins.size(); ++i) {
-        record.Data.push_back(skins[i].IsFirstOpen ? 1 : 0);
+    for (size_t i = record.Data.size(); i < length; ++i) {
+        record.Data.push_back(i < skins.size() && skins[i].IsFirstOpen ? 1 : 0);
         grew = true;
     }
-    if (record.NumVideoWatch.size() < skins.size()) {
-        record.NumVideoWatch.resize(skins.size(), 0);
+    if (record.NumVideoWatch.size() < length) {
+        record.NumVideoWatch.resize(length, 0);
         grew = true;
     }
     return grew;
@@ -40,7 +42,7 @@ bool ExtendToCatalogue(SkinSaveData& record, const std::vector<SkinData>& skins)
 } // namespace
 
 void DynamicDataController::OnCreate() {
-    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    isDuplicate = !Services::ClaimSingleInstance(*this, Object());
 }
 
 void DynamicDataController::OnStart() {
@@ -49,21 +51,19 @@ void DynamicDataController::OnStart() {
     }
     // Its first step reads the saved values, so the loading screen can read CurLevel.
     StartRoutine(WaitLoadData());
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
     } else {
         GetLog().Error("No screen manager in the start-up scene; the loading screen cannot open");
     }
 }
 
 void DynamicDataController::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 PreferenceStore& DynamicDataController::Store() const {
-    return GamePreferences(GetEngine());
+    return Services::Preferences(GetEngine());
 }
 
 Routine DynamicDataController::WaitLoadData() {
@@ -93,7 +93,13 @@ void DynamicDataController::ReconcileUnlocks(SkinType type) {
         std::string problem;
         if (std::optional<SkinSaveData> stored = SkinSaveData::FromJson(text, problem); stored.has_value()) {
             held = *stored;
-            if (ExtendToCatalogue(held, skins)) {
+            if (held.Data.size() != held.NumVideoWatch.size()) {
+                GetLog().Error("The stored " + key + " has " + std::to_string(held.Data.size()) +
+                               " \"Data\" entries and " + std::to_string(held.NumVideoWatch.size()) +
+                               " \"NumVideoWatch\" entries; the shorter list is completed from the "
+                               "skin catalogue and every unlock kept");
+            }
+            if (CompleteToCatalogue(held, skins)) {
                 StoreRecord(type);
             }
             return;
@@ -103,7 +109,7 @@ void DynamicDataController::ReconcileUnlocks(SkinType type) {
     }
     // Built from empty lists, whatever the designer left in the record.
     held = SkinSaveData{};
-    ExtendToCatalogue(held, skins);
+    CompleteToCatalogue(held, skins);
     StoreRecord(type);
 }
 

@@ -4,9 +4,10 @@
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/Ref.h"
+#include "data/LevelDatas.h"
 #include "data/SkinSaveData.h"
 #include "data/SkinType.h"
-#include "level/LevelDatas.h"
+#include "services/Services.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,7 @@ class DynamicDataController : public Component {
 public:
     static void Describe(TypeBuilder<DynamicDataController>& type);
     // The live instance; empty when there is none.
-    static inline Ref<DynamicDataController> Ins;
+    static constexpr ServiceRef<DynamicDataController> Ins{};
 
     // The stored keys. The selected skins and the unlock records have crossed field names.
     static inline const std::string CoinPrefString = "NumCoin";

@@ -12,13 +12,20 @@ namespace lantern {
 namespace {
 
 // Ids are positions and shop places are 0 to n - 1 once each: the unlock records and the shop
-// address skins by them.
-void CheckRole(const std::vector<SkinData>& skins, const std::string& role, FieldReadContext& context) {
+// address skins by them. A price below 0 reads as 0, as a missing one does: a purchase at a
+// negative price would hand the player coins.
+void CheckRole(std::vector<SkinData>& skins, const std::string& role, FieldReadContext& context) {
     std::set<int32_t> places;
     for (size_t i = 0; i < skins.size(); ++i) {
+        const std::string skin = role + "[" + std::to_string(i) + "]";
         if (skins[i].Id != static_cast<int32_t>(i)) {
-            context.field = role + "[" + std::to_string(i) + "].Id";
+            context.field = skin + ".Id";
             context.Error(std::to_string(skins[i].Id) + " must equal its position " + std::to_string(i));
+        }
+        if (skins[i].Price < 0) {
+            context.field = skin + ".Price";
+            context.Error(std::to_string(skins[i].Price) + " must not be negative; the skin is priced 0");
+            skins[i].Price = 0;
         }
         places.insert(skins[i].ShopPos);
     }

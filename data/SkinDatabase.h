@@ -30,9 +30,9 @@ struct SkinDatabase {
 
 // Reads {"SeekerSkin": [...], "HiderSkin": [...]}, each skin an object with every member of
 // SkinData; ShopIcon and SkinMat are content paths. A member that is unknown, missing or of the
-// wrong kind, art that is not in the content, an Id that is not the skin's position and shop
-// places that are not 0 to n - 1 once each give an error line naming the file, the skin and
-// the member, and the rest still loads. A file that is not JSON is refused.
+// wrong kind, art that is not in the content, an Id that is not the skin's position, a negative
+// Price (read as 0) and shop places that are not 0 to n - 1 once each give an error line naming
+// the file, the skin and the member, and the rest still loads. A file that is not JSON is refused.
 std::shared_ptr<SkinDatabase> LoadSkinDatabase(const AssetFile& file, ContentLibrary& content, Log& log,
                                                std::string& error);
 

@@ -5,7 +5,9 @@
 namespace lantern {
 
 std::string SkinSaveData::ToJson() const {
-    return WriteRecordText(*this);
+    // Flags and counts only: there is no text that could fail to be written.
+    std::string unused;
+    return WriteRecordText(*this, unused).value_or("");
 }
 
 std::optional<SkinSaveData> SkinSaveData::FromJson(std::string_view text, std::string& error) {
@@ -17,11 +19,6 @@ std::optional<SkinSaveData> SkinSaveData::FromJson(std::string_view text, std::s
         for (size_t i = 1; i < result.errors.size(); ++i) {
             error += "; " + result.errors[i];
         }
-        return std::nullopt;
-    }
-    if (record.Data.size() != record.NumVideoWatch.size()) {
-        error = "\"Data\" has " + std::to_string(record.Data.size()) + " entries and \"NumVideoWatch\" " +
-                std::to_string(record.NumVideoWatch.size());
         return std::nullopt;
     }
     return record;

@@ -3,7 +3,6 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
-#include "services/SingleInstance.h"
 
 namespace lantern {
 
@@ -16,7 +15,7 @@ const SkinDatabase* StaticDataController::Catalogue() {
 }
 
 void StaticDataController::OnCreate() {
-    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    isDuplicate = !Services::ClaimSingleInstance(*this, Object());
 }
 
 void StaticDataController::OnStart() {
@@ -26,9 +25,7 @@ void StaticDataController::OnStart() {
 }
 
 void StaticDataController::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 bool StaticDataController::HasCatalogue(const ContentLibrary& content) const {

@@ -3,6 +3,7 @@
 #include "core/Component.h"
 #include "core/Ref.h"
 #include "data/SkinDatabase.h"
+#include "services/Services.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ public:
     static inline const std::string SKIN_DATABASE_ASSET = "SkinDatabase";
 
     // The live instance; empty when there is none.
-    static inline Ref<StaticDataController> Ins;
+    static constexpr ServiceRef<StaticDataController> Ins{};
 
     // The catalogue once loaded; an empty one when the content has none.
     std::shared_ptr<lantern::SkinDatabase> SkinDatabase;

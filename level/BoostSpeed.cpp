@@ -4,8 +4,8 @@
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "level/TakePickup.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
 

@@ -3,9 +3,9 @@
 #include "audio/AudioSource.h"
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
 #include "render/ClipPlayer.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
 

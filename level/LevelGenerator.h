@@ -3,7 +3,7 @@
 #include "core/AssetSource.h"
 #include "core/Component.h"
 #include "core/Ref.h"
-#include "level/LevelData.h"
+#include "data/LevelData.h"
 
 #include <vector>
 

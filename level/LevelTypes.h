@@ -4,8 +4,7 @@ namespace lantern {
 
 class Engine;
 
-// The level's component types (props, pickups, the generator), and the level list's loader when
-// the engine has a content library (install it first).
+// The level's component types: props, pickups and the generator.
 void InstallLevelTypes(Engine& engine);
 
 } // namespace lantern

@@ -4,8 +4,8 @@
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
 #include "level/FootPrint.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
+#include "rules/GameConfig.h"
 
 namespace lantern {
 

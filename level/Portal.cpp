@@ -3,8 +3,8 @@
 #include "audio/AudioSource.h"
 #include "core/TypeRegistry.h"
 #include "core/WorldObject.h"
-#include "match/GameConfig.h"
 #include "physics/Collider.h"
+#include "rules/GameConfig.h"
 
 #include <algorithm>
 

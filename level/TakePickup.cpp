@@ -32,10 +32,38 @@ void TakePickup(Component& pickup, const TemplateRef& burst) {
     }
 }
 
+namespace {
+
+// Whether the spin leaves everything but the picture as it was: it turns about one of the
+// pickup's own axes, and every collision volume of the pickup is a sphere on the pickup itself
+// whose centre lies on that axis, so it fills the same space at every turn.
+bool SpinOnlyShows(const WorldObject& pickup, Vec3 eulerDegrees) {
+    const int turningAxes =
+        (eulerDegrees.x != 0 ? 1 : 0) + (eulerDegrees.y != 0 ? 1 : 0) + (eulerDegrees.z != 0 ? 1 : 0);
+    if (turningAxes != 1) {
+        return false;
+    }
+    const Vec3 axis = eulerDegrees.x != 0   ? Vec3{1, 0, 0}
+                      : eulerDegrees.y != 0 ? Vec3{0, 1, 0}
+                                            : Vec3{0, 0, 1};
+    for (const Collider* volume : pickup.FindComponentsInTree<Collider>(true)) {
+        const ColliderShape shape = volume->Shape();
+        if (&volume->Object() != &pickup || shape.kind != ShapeKind::Sphere ||
+            Cross(shape.center, axis) != Vec3::Zero()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void StartPickupSpin(Component& pickup, Vec3 eulerDegrees, float seconds) {
     // A cycle of no length would restart without end inside one frame.
     if (seconds > 0) {
-        TweenRotateBy(pickup.Object(), eulerDegrees, seconds, {.ease = Ease::Linear, .loops = -1});
+        TweenRotateBy(
+            pickup.Object(), eulerDegrees, seconds,
+            {.ease = Ease::Linear, .loops = -1, .looksOnly = SpinOnlyShows(pickup.Object(), eulerDegrees)});
     }
 }
 

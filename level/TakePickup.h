@@ -16,7 +16,9 @@ void TakePickup(Component& pickup, const TemplateRef& burst);
 
 // Starts the endless spin of a pickup: `eulerDegrees` added about its own axes over every
 // `seconds`, at constant speed, restarting from the start rotation. [Units: degrees, s; Limit:
-// seconds > 0, anything else leaves the pickup still]
+// seconds > 0, anything else leaves the pickup still] When the spin cannot change what the
+// pickup touches (one axis, and only spheres centred on it), it is a tween of looks only,
+// which a run that draws nothing leaves out.
 void StartPickupSpin(Component& pickup, Vec3 eulerDegrees, float seconds);
 
 } // namespace lantern

@@ -40,8 +40,9 @@ protected:
     void OnCreate() override;
 
 private:
-    // Set at the first collection, so that a second volume of the player entering in the same
-    // step credits nothing more.
+    // Set at the first collection, so that any further report in the same step (a second
+    // volume of the player, or a report the physics sends although the trigger is off by then)
+    // credits nothing more.
     bool isCollected = false;
 };
 

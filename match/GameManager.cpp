@@ -4,24 +4,15 @@
 #include "characters/PlayerControls.h"
 #include "core/Engine.h"
 #include "input/Input.h"
-#include "match/GameConfig.h"
 #include "match/TimerCountdown.h"
-#include "ui/framework/CanvasManager.h"
+#include "rules/GameConfig.h"
+#include "services/Services.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 #include <algorithm>
 
 namespace lantern {
-
-namespace {
-
-// Puts the screen in front of its layer.
-constexpr int IN_FRONT = CanvasManager::IN_FRONT;
-// At time-up the seeker's side wins with more than this many hiders caught, whatever the
-// number of computer characters.
-constexpr int SEEKER_WIN_CATCHES = 3;
-
-} // namespace
 
 GameManager::GameManager() {
     // Raising an event always reaches at least this handler.
@@ -33,6 +24,15 @@ void GameManager::OnCreate() {
     if (player.IsValid()) {
         subscriptions.push_back(player->OnGetCaught.Subscribe([this] { CaughtPlayer(); }));
         subscriptions.push_back(player->OnGetRescue.Subscribe([this] { RescueCharacter(); }));
+        // The pause is the match's: the player's character hears of it from here, as the
+        // first listener after the empty one.
+        OnPauseGame
+            .Subscribe([target = player] {
+                if (PlayerControls* paused = target.Get(); paused != nullptr) {
+                    paused->OnPauseGame();
+                }
+            })
+            .Detach();
     }
     for (const Ref<EnemyControls>& enemy : enemies) {
         if (!enemy.IsValid()) {
@@ -43,9 +43,17 @@ void GameManager::OnCreate() {
     }
 }
 
+void GameManager::OnEnable() {
+    Services::Register(*this);
+}
+
+void GameManager::OnDisable() {
+    Services::Release(*this);
+}
+
 void GameManager::OnStart() {
     characterCaught = 0;
-    OpenUI(UiConfig::Home, {}, IN_FRONT);
+    OpenUI(UiConfig::Home, {}, ScreenService::IN_FRONT);
 }
 
 void GameManager::OnFrame() {
@@ -74,7 +82,7 @@ void GameManager::Choose(GameType type, void (GameManager::*start)()) {
     if (isGameEnded) {
         return;
     }
-    OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, IN_FRONT);
+    OpenUI(UiConfig::Boost, UIParams{type, WhileAlive(start)}, ScreenService::IN_FRONT);
 }
 
 std::function<void()> GameManager::WhileAlive(void (GameManager::*operation)()) {
@@ -88,18 +96,13 @@ std::function<void()> GameManager::WhileAlive(void (GameManager::*operation)()) 
 }
 
 void GameManager::OpenUI(const std::string& name, const UIParams& initParams, int overrideChildIndex) {
-    if (headlessScreens) {
-        headlessScreens(name, initParams, overrideChildIndex);
-        return;
-    }
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
         screens->OpenUI(name, initParams, overrideChildIndex);
         return;
     }
     // A level loaded on its own (tools, tests) has no screens; the match itself is unaffected.
-    if (!reportedMissingScreens) {
-        reportedMissingScreens = true;
-        GetLog().Info("GameManager: no screen manager, so " + name + " is not shown");
+    if (!missingScreens.Done()) {
+        missingScreens.Info(GetLog(), "GameManager: no screen manager, so " + name + " is not shown");
     }
 }
 
@@ -147,10 +150,8 @@ void GameManager::StartPrepare() {
     OnChangeCatchNumber.Raise(characterCaught);
     timerCountdown = GetEngine().FindFirst<TimerCountdown>();
     if (!timerCountdown.IsValid()) {
-        if (!reportedMissingClock) {
-            reportedMissingClock = true;
-            GetLog().Error("GameManager: no active TimerCountdown in the level, so the match has no clock");
-        }
+        missingClock.Error(GetLog(),
+                           "GameManager: no active TimerCountdown in the level, so the match has no clock");
         return;
     }
     timerCountdown->StartCountDown(GameConfig::GetSeekingTime(), WhileAlive(&GameManager::StartCountDown));
@@ -169,7 +170,7 @@ void GameManager::StopCountDown() {
 }
 
 void GameManager::TimeIsUp() {
-    EndGame(characterCaught > SEEKER_WIN_CATCHES);
+    EndGame(characterCaught > GameConfig::SEEKER_WIN_CATCHES);
 }
 
 void GameManager::CaughtCharacter() {
@@ -197,9 +198,8 @@ void GameManager::EndGame(bool isSeekerWinValue) {
     }
     isGameEnded = true;
     isSeekerWin = isSeekerWinValue;
-    if (!timerCountdown.IsValid() && !reportedMissingClock) {
-        reportedMissingClock = true;
-        GetLog().Error("GameManager: the match ends with no clock to stop");
+    if (!timerCountdown.IsValid()) {
+        missingClock.Error(GetLog(), "GameManager: the match ends with no clock to stop");
     }
     StopCountDown();
     if (player.IsValid()) {
@@ -227,14 +227,13 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .Field("enemies", &GameManager::enemies)
         .State(&GameManager::OnPauseGame)
         .State(&GameManager::OnChangeCatchNumber)
-        .State(&GameManager::headlessScreens)
         .State(&GameManager::timerCountdown)
         .State(&GameManager::characterCaught)
         .State(&GameManager::isGameEnded)
         .State(&GameManager::isRoleGiven)
         .State(&GameManager::isSeekerWin)
-        .State(&GameManager::reportedMissingClock)
-        .State(&GameManager::reportedMissingScreens)
+        .State(&GameManager::missingClock)
+        .State(&GameManager::missingScreens)
         .State(&GameManager::subscriptions);
 }
 

@@ -4,6 +4,7 @@
 #include "characters/PlayerControls.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Log.h"
 #include "core/Ref.h"
 #include "core/TypeRegistry.h"
 #include "match/TimerCountdown.h"
@@ -42,12 +43,6 @@ public:
     // The caught count, whenever it changes and once when preparation starts.
     Event<int> OnChangeCatchNumber;
 
-    // Answers the screen requests in place of the screen manager: a match started at once
-    // (headless, a test, or a window's match without the menus) plays the part of the screens
-    // it skips (the boost offer's part is to open the in-match screen and call its start action).
-    std::function<void(const std::string& name, const UIParams& initParams, int overrideChildIndex)>
-        headlessScreens;
-
     GameManager();
 
     // Opens the boost offer with [GameType::Seek, the action that starts the match as seeker].
@@ -67,6 +62,9 @@ public:
 
 protected:
     void OnCreate() override;
+    // The screens find the level's controller through Services while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
 
@@ -92,8 +90,8 @@ private:
     // Set by the first start action: from then on the A key steers and chooses no role.
     bool isRoleGiven = false;
     bool isSeekerWin = false;
-    bool reportedMissingClock = false;
-    bool reportedMissingScreens = false;
+    LogOnce missingClock;
+    LogOnce missingScreens;
     // The characters can be removed before the controller; these end with it.
     std::vector<Subscription> subscriptions;
 };

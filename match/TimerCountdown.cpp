@@ -26,11 +26,11 @@ void TimerCountdown::GetCountDownTextReference() {
         return;
     }
     countDownText = GetComponent<TextLabel>();
-    if (!countDownText.IsValid() && !reportedMissingText) {
+    if (!countDownText.IsValid() && !missingText.Done()) {
         // The clock still counts and completes; only its display is missing.
-        reportedMissingText = true;
-        GetLog().Error("TimerCountdown on '" + Object().PathInTree() +
-                       "' has no text label on its object: the count is not shown; add a TextLabel");
+        missingText.Error(GetLog(),
+                          "TimerCountdown on '" + Object().PathInTree() +
+                              "' has no text label on its object: the count is not shown; add a TextLabel");
     }
 }
 
@@ -68,7 +68,7 @@ void TimerCountdown::Describe(TypeBuilder<TimerCountdown>& type) {
         .Field("countDownType", &TimerCountdown::countDownType)
         .State(&TimerCountdown::countDownText)
         .State(&TimerCountdown::countDown)
-        .State(&TimerCountdown::reportedMissingText);
+        .State(&TimerCountdown::missingText);
 }
 
 } // namespace lantern

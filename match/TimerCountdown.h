@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Component.h"
+#include "core/Log.h"
 #include "core/Ref.h"
 #include "core/Routine.h"
 #include "core/TypeRegistry.h"
@@ -39,7 +40,7 @@ private:
 
     Ref<TextLabel> countDownText;
     RoutineHandle countDown;
-    bool reportedMissingText = false;
+    LogOnce missingText;
 };
 
 inline auto EnumNames(TimerCountdown::CountDownType) {

@@ -3,12 +3,11 @@
 #include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
-#include "services/SingleInstance.h"
 
 namespace lantern {
 
 void AdManager::OnCreate() {
-    isDuplicate = !ClaimSingleInstance(Ins, *this, Object());
+    isDuplicate = !Services::ClaimSingleInstance(*this, Object());
     if (isDuplicate) {
         return;
     }
@@ -25,9 +24,7 @@ void AdManager::OnStart() {
 }
 
 void AdManager::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 Routine AdManager::ShowBannerWhenReady() {

@@ -2,6 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "services/Services.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class AdManager : public Component {
 public:
     static void Describe(TypeBuilder<AdManager>& type);
     // The live instance; empty when there is none. The requests do not need it.
-    static inline Ref<AdManager> Ins;
+    static constexpr ServiceRef<AdManager> Ins{};
 
     // Shows a loaded interstitial now, or nothing; there is no outcome.
     static void ShowInterstitial(const std::string& where);

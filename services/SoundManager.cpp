@@ -6,20 +6,17 @@
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
-#include "services/SingleInstance.h"
+#include "services/Services.h"
 
 namespace lantern {
 
 void SoundManager::OnCreate() {
     // A second copy of the start-up objects thus removes all of itself.
-    isDuplicate = !ClaimSingleInstance(Ins, *this, *Object().Root());
+    isDuplicate = !Services::ClaimSingleInstance(*this, *Object().Root());
 }
 
 void SoundManager::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 void SoundManager::OnStart() {
@@ -40,7 +37,7 @@ void SoundManager::OnStart() {
             GetLog().Info("SoundManager: no music clip to start with; the music stays silent");
         }
     }
-    PreferenceStore& store = GamePreferences(GetEngine());
+    PreferenceStore& store = Services::Preferences(GetEngine());
     isSFXOn = store.GetInt(SFXPrefString, 1) == 1;
     isMusicOn = store.GetInt(MusicPrefString, 1) == 1;
     ApplyVolume("SFXVol", isSFXOn, onSFXVol);
@@ -60,7 +57,7 @@ void SoundManager::ApplyVolume(const std::string& parameter, bool isOn, float on
 }
 
 void SoundManager::StoreSwitch(const std::string& key, bool isOn) {
-    GamePreferences(GetEngine()).SetInt(key, isOn ? 1 : 0);
+    Services::Preferences(GetEngine()).SetInt(key, isOn ? 1 : 0);
 }
 
 bool SoundManager::TurnOnOffSFX() {

@@ -2,6 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "services/Services.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ public:
     static inline const std::string MusicPrefString = "IsMusicOn";
 
     // The live instance; empty when there is none. Screens check it before asking for a click.
-    static inline Ref<SoundManager> Ins;
+    static constexpr ServiceRef<SoundManager> Ins{};
 
     // With the groups "Music" and "SFX" and the parameters "MusicVol" and "SFXVol".
     std::shared_ptr<AudioMixer> mainMix;

@@ -3,7 +3,7 @@
 #include "core/Engine.h"
 #include "interface/UiRect.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
+#include "services/Services.h"
 #include "system/SystemServices.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ void StaticClass::OpenWebLink(Engine& engine, const std::string& link, std::stri
 
 void StaticClass::RateApp(Engine& engine) {
     OpenWebLink(engine, StoreLink(engine), "RateApp");
-    GamePreferences(engine).SetInt(RATE, 1);
+    Services::Preferences(engine).SetInt(RATE, 1);
 }
 
 void StaticClass::ShareApp(Engine& engine) {
@@ -71,11 +71,11 @@ void StaticClass::MoreGame(Engine& engine) {
 }
 
 std::string StaticClass::MoreGameLink(Engine& engine) {
-    return GamePreferences(engine).GetString(MORE_GAME, "");
+    return Services::Preferences(engine).GetString(MORE_GAME, "");
 }
 
 void StaticClass::SetMoreGameLink(Engine& engine, const std::string& link) {
-    GamePreferences(engine).SetString(MORE_GAME, link);
+    Services::Preferences(engine).SetString(MORE_GAME, link);
 }
 
 bool StaticClass::IsAndroid(Engine& engine) {

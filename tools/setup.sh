@@ -16,6 +16,8 @@ PACKAGES=(
   vorbis-tools librsvg2-bin
   # the balance report's pictures (tools/balance)
   python3-matplotlib
+  # the function lengths (tools/longest_functions)
+  universal-ctags
   # the web build's precompressed files (tools/web/package.py)
   brotli
 )

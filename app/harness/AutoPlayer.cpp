@@ -12,7 +12,7 @@
 #include "interface/TextLabel.h"
 #include "interface/UiRect.h"
 #include "prefs/PreferenceStore.h"
-#include "services/GamePreferences.h"
+#include "services/Services.h"
 #include "ui/framework/CanvasManager.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/BoostController.h"
@@ -191,7 +191,7 @@ void AutoPlayer::ChooseRole() {
     const int index = static_cast<int>(lines.size());
     current = AutoPlayLine{.match = index + 1, .level = progress->CurLevel() + 1, .map = level->mapId};
     current.role = (def.seed + static_cast<uint32_t>(index)) % 2 == 0 ? "seek" : "hide";
-    balanceBefore = GamePreferences(engine).GetInt(DynamicDataController::CoinPrefString, 0);
+    balanceBefore = Services::Preferences(engine).GetInt(DynamicDataController::CoinPrefString, 0);
     inMatch = true;
     boostTried = false;
     resultTried = false;
@@ -229,7 +229,7 @@ void AutoPlayer::AnswerResult(bool win) {
 }
 
 void AutoPlayer::FinishMatch() {
-    PreferenceStore& store = GamePreferences(engine);
+    PreferenceStore& store = Services::Preferences(engine);
     current.balance = store.GetInt(DynamicDataController::CoinPrefString, 0);
     current.coins = current.balance - balanceBefore;
     current.nextLevel = store.GetInt(DynamicDataController::LevelPrefString, 0) + 1;

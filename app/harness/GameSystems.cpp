@@ -36,7 +36,8 @@ void InstallGameSystems(Engine& engine, GameBackends backends) {
     InstallSceneLoader(engine, SceneLoaderDef{.reading = backends.sceneReading});
     InstallPreferences(engine, backends.store ? std::move(*backends.store)
                                               : PreferenceStore::InMemory(engine.GetLog()));
-    InstallSystem(engine, SystemDef{.linkOpener = std::move(backends.linkOpener)});
+    InstallSystem(engine,
+                  SystemDef{.platform = backends.platform, .linkOpener = std::move(backends.linkOpener)});
     InstallInput(engine, std::move(backends.input));
     InstallPhysics(engine);
     InstallNav(engine);

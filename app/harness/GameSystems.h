@@ -9,6 +9,7 @@
 #include "prefs/PreferenceStore.h"
 #include "render/RenderBackend.h"
 #include "system/LinkOpener.h"
+#include "system/PlatformKind.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ struct GameBackends {
     std::unique_ptr<AudioBackend> audio;
     // nullptr: the system's opener program.
     std::unique_ptr<LinkOpener> linkOpener;
+    // What the game believes it runs on; tests play a phone's build on the desktop.
+    PlatformKind platform = BuildPlatformKind();
     // nullptr: the built-in test network, configured from content.
     std::unique_ptr<AdNetwork> adNetwork;
     // nullptr: full-screen interface overlays.

@@ -4,16 +4,14 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "data/DynamicDataController.h"
+#include "data/LevelDatas.h"
 #include "harness/Harness.h"
+#include "harness/MatchScreens.h"
 #include "harness/PlayerBot.h"
 #include "harness/WorldHash.h"
-#include "interface/TextLabel.h"
-#include "level/LevelDatas.h"
-#include "match/GameConfig.h"
-#include "match/TimerCountdown.h"
 #include "prefs/Preferences.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/CanvasManager.h"
-#include "ui/framework/UiConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,31 +90,12 @@ namespace {
 // The level list the start-up scene's saved progress reads.
 const char* LEVEL_LIST = "levels/LevelDatas";
 
-// Where the in-match screen would open: the screen itself when a screen manager runs (a
-// match in a window), else a bare clock, the one part of that screen a headless match needs.
-void OpenInMatchScreen(Engine& engine) {
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Gameplay, UIParams{}, CanvasManager::IN_FRONT);
-        return;
+// The match's screens are answered by the match itself from now on, for as long as its level
+// lives: the home screen and the boost offer are skipped.
+void AnswerScreens(GameManager& manager) {
+    if (manager.GetComponent<MatchScreens>() == nullptr) {
+        manager.Object().AddComponent<MatchScreens>();
     }
-    WorldObject* clock = engine.CreateObject("MatchClock");
-    clock->AddComponent<TextLabel>();
-    clock->AddComponent<TimerCountdown>();
-}
-
-// The boost offer's part, declined at once: the in-match screen opens and the start action
-// runs. The home screen is skipped; the match is already chosen.
-std::function<void(const std::string&, const UIParams&, int)> AnswerScreens(Engine& engine) {
-    return [&engine](const std::string& name, const UIParams& params, int) {
-        if (name != UiConfig::Boost || params.size() < 2) {
-            return;
-        }
-        if (const auto* start = std::any_cast<std::function<void()>>(&params[1]);
-            start != nullptr && *start) {
-            OpenInMatchScreen(engine);
-            (*start)();
-        }
-    };
 }
 
 double Rounded(double seconds) {
@@ -186,7 +165,7 @@ GameManager* StartMatchAtOnce(Engine& engine, GameManager::GameType role) {
         engine.GetLog().Error("The loaded level has no GameManager, so no match can be played on it");
         return nullptr;
     }
-    manager->headlessScreens = AnswerScreens(engine);
+    AnswerScreens(*manager);
     role == GameManager::GameType::Seek ? manager->ChooseSeek() : manager->ChooseHide();
     return manager;
 }
@@ -257,7 +236,7 @@ bool HeadlessMatch::Load() {
         engine.GetLog().Error("Scene '" + scene + "' has no GameManager, so no match can be played on it");
         return false;
     }
-    manager->headlessScreens = AnswerScreens(engine);
+    AnswerScreens(*manager);
     if (def.bot && manager->player.IsValid()) {
         manager->player->Object().AddComponent<PlayerBot>()->seed = def.seed;
     }

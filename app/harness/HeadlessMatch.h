@@ -150,9 +150,9 @@ std::string LevelScene(Engine& engine, int level);
 // that whatever reads it (the level's generator) sees the record being played.
 void SaveLevel(Engine& engine, int level);
 
-// Starts a match in `role` on the loaded level at once, without screens: the controller's
-// screen requests are answered here, the boost offer's by its start action. Returns the
-// controller, or nullptr after an error line when the level has none.
+// Starts a match in `role` on the loaded level at once, without its menus: a MatchScreens on the
+// controller answers the home screen and the boost offer (by its start action) for as long as
+// the level lives. Returns the controller, or nullptr after an error line when the level has none.
 GameManager* StartMatchAtOnce(Engine& engine, GameManager::GameType role);
 
 } // namespace lantern

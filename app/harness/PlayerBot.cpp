@@ -7,10 +7,10 @@
 #include "interface/FloatingJoystick.h"
 #include "interface/PointerHandler.h"
 #include "level/FootPrint.h"
-#include "match/GameConfig.h"
 #include "nav/NavWorld.h"
 #include "physics/Collider.h"
 #include "render/ModelParts.h"
+#include "rules/GameConfig.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 #include "harness/Replay.h"
 
 #include "core/BitCast.h"
+#include "core/Utf8.h"
 #include "harness/WorldHash.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace lantern {
 
@@ -65,6 +66,7 @@ public:
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
     uint64_t U64(const char* what) { return Little(8, what); }
     float F32(const char* what) { return BitCast<float>(U32(what)); }
+    // Texts are printed and go into JSON lines, so they must be UTF-8 as every recording writes them.
     std::string Text(const char* what) {
         uint32_t size = U32(what);
         if (size > MAX_TEXT || size > Left()) {
@@ -73,6 +75,9 @@ public:
         }
         std::string text(bytes.substr(at, size));
         at += size;
+        if (!Failed() && !IsUtf8(text)) {
+            Fail(std::string("its ") + what + " is not UTF-8 text");
+        }
         return text;
     }
     // A count of records of `recordBytes` each that must fit into what is left.
@@ -186,6 +191,10 @@ void CheckSettings(Reader& in, const Replay& replay, uint8_t kind, uint8_t role,
     }
 }
 
+std::string TooLarge() {
+    return "it is larger than a replay can be (" + std::to_string(Replay::MAX_FILE_BYTES) + " bytes)";
+}
+
 } // namespace
 
 uint64_t ReplayChecksum(std::string_view bytes) {
@@ -230,6 +239,10 @@ std::string EncodeReplay(const Replay& replay) {
 }
 
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
+    if (bytes.size() > Replay::MAX_FILE_BYTES) {
+        error = TooLarge();
+        return std::nullopt;
+    }
     if (bytes.substr(0, MAGIC.size()) != MAGIC) {
         error = "it is not a replay (it does not start with " + std::string(MAGIC) + ")";
         return std::nullopt;
@@ -285,8 +298,12 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
 }
 
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::string bytes = EncodeReplay(replay);
+    if (bytes.size() > Replay::MAX_FILE_BYTES) {
+        error = "the replay file '" + path + "' is not written: " + TooLarge() + "; record a shorter run";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
@@ -297,12 +314,36 @@ bool SaveReplay(const Replay& replay, const std::string& path, std::string& erro
 }
 
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    auto refuse = [&](const std::string& why) {
+        error = "the replay file '" + path + "' cannot be played: " + why;
+        return std::nullopt;
+    };
+    std::error_code code;
+    const fs::file_status status = fs::status(path, code);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return refuse(fs::is_directory(status) ? "it is a folder" : "it is not a regular file");
+    }
+    if (const uintmax_t size = fs::file_size(path, code); !code && size > Replay::MAX_FILE_BYTES) {
+        return refuse(TooLarge());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "the replay file '" + path + "' cannot be read";
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in pieces up to one byte past the limit, so that a file that grew since its size
+    // was taken is still refused instead of being read without end.
+    std::string bytes;
+    char piece[1 << 16];
+    while (in && bytes.size() <= Replay::MAX_FILE_BYTES) {
+        in.read(piece, sizeof piece);
+        bytes.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "the replay file '" + path + "' cannot be read";
+        return std::nullopt;
+    }
     std::optional<Replay> replay = DecodeReplay(bytes, error);
     if (!replay) {
         error = "the replay file '" + path + "' cannot be played: " + error;

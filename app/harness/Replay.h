@@ -32,6 +32,10 @@ struct ReplayHashMark {
 struct Replay {
     // The file format's version; a file of a later version is refused by name.
     static constexpr uint32_t VERSION = 2;
+    // [Units: bytes] The largest file a replay may be: a recorded match is a few kilobytes, and
+    // a run of frames takes 2 bytes a frame for its hash trail, so this holds days of play while
+    // a reader never holds more than this in memory, whatever it is given to read.
+    static constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
 
     enum class Kind : uint8_t { Match, Frames };
 
@@ -75,7 +79,11 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
 // The checksum that closes a replay file's bytes, over every byte before it.
 uint64_t ReplayChecksum(std::string_view bytes);
 
+// False, and `error` says why, when the file cannot be written or the replay's bytes would be
+// more than a replay file may hold.
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
+// Reads only a regular file no larger than a replay may be: a folder, a device or an endless
+// stream is refused before anything is read.
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 
 } // namespace lantern

@@ -3,10 +3,12 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "data/LevelDatas.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/ErrorCountingSink.h"
-#include "level/LevelDatas.h"
+#include "lantern/LineFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,9 +47,13 @@ bool IsReadable(const std::vector<pollfd>& watched, int output) {
 } // namespace
 
 struct BatchSimulation::Worker {
+    // Its --simulate-worker number.
+    int number = 0;
     pid_t pid = -1;
     int output = -1;
     std::string pending;
+    // When it last wrote anything.
+    std::chrono::steady_clock::time_point heard;
 };
 
 std::vector<std::string> LevelScenes(const std::string& contentDir, std::string& error) {
@@ -106,8 +113,9 @@ std::vector<SimulationMatch> PlanSimulation(const LaunchOptions& options, std::s
     return plan;
 }
 
-BatchSimulation::BatchSimulation(LaunchOptions options, std::string program)
-    : options(std::move(options)), program(std::move(program)) {}
+BatchSimulation::BatchSimulation(LaunchOptions options, std::string program,
+                                 std::chrono::milliseconds silenceLimit)
+    : options(std::move(options)), program(std::move(program)), silenceLimit(silenceLimit) {}
 
 int BatchSimulation::RunWorker() {
     std::string error;
@@ -174,6 +182,8 @@ bool BatchSimulation::StartWorkers(std::vector<Worker>& workers) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         Worker worker;
+        worker.number = k;
+        worker.heard = std::chrono::steady_clock::now();
         int failed = posix_spawn(&worker.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
@@ -200,15 +210,61 @@ void BatchSimulation::DrawProgress(int done, double seconds) const {
     std::fflush(stderr);
 }
 
+// A worker's line is "index<TAB>json" for a planned match that has no line yet; anything else
+// means the worker is not the program it should be, or has gone wrong.
+bool BatchSimulation::TakeLine(const Worker& worker, const std::string& line) {
+    const size_t tab = line.find('\t');
+    size_t index = 0;
+    bool planned = false;
+    if (tab != std::string::npos) {
+        auto [stop, code] = std::from_chars(line.data(), line.data() + tab, index);
+        planned = code == std::errc() && stop == line.data() + tab && index < lines.size() &&
+                  lines[index].empty() && tab + 1 < line.size();
+    }
+    if (!planned) {
+        std::fprintf(stderr, "lantern: worker %d wrote a line that is not a planned match's: %s\n",
+                     worker.number, line.c_str());
+        return false;
+    }
+    lines[index] = line.substr(tab + 1);
+    return true;
+}
+
+int BatchSimulation::EndSilentWorkers(std::vector<Worker>& workers, bool& good) const {
+    using namespace std::chrono;
+    const steady_clock::time_point now = steady_clock::now();
+    int timeout = -1;
+    for (Worker& worker : workers) {
+        if (worker.output < 0) {
+            continue;
+        }
+        const milliseconds left = duration_cast<milliseconds>(worker.heard + silenceLimit - now);
+        if (left.count() > 0) {
+            timeout = timeout < 0 ? static_cast<int>(left.count())
+                                  : std::min(timeout, static_cast<int>(left.count()));
+            continue;
+        }
+        std::fprintf(stderr,
+                     "lantern: worker %d wrote nothing for %.1f s, so it is taken to hang and ended\n",
+                     worker.number, duration<double>(silenceLimit).count());
+        kill(worker.pid, SIGKILL);
+        close(worker.output);
+        worker.output = -1;
+        good = false;
+    }
+    return timeout;
+}
+
 // Reads every worker's lines as they come, and writes the longest run of lines from the start
 // of the plan that has arrived, so that the output keeps the plan's order.
-bool BatchSimulation::Collect(std::vector<Worker>& workers, std::FILE* out) {
+bool BatchSimulation::Collect(std::vector<Worker>& workers, LineFile& out) {
     const bool drawProgress = isatty(STDERR_FILENO) == 1;
     const auto start = std::chrono::steady_clock::now();
     int done = 0;
     bool good = true;
     std::vector<pollfd> watched;
     for (;;) {
+        const int timeout = EndSilentWorkers(workers, good);
         watched.clear();
         for (const Worker& worker : workers) {
             if (worker.output >= 0) {
@@ -218,7 +274,7 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, std::FILE* out) {
         if (watched.empty()) {
             break;
         }
-        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+        if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
             std::fprintf(stderr, "lantern: waiting for the workers failed: %s\n", std::strerror(errno));
             return false;
         }
@@ -236,26 +292,20 @@ bool BatchSimulation::Collect(std::vector<Worker>& workers, std::FILE* out) {
                 worker.output = -1;
                 continue;
             }
+            worker.heard = std::chrono::steady_clock::now();
             worker.pending.append(buffer, static_cast<size_t>(count));
             size_t newline;
             while ((newline = worker.pending.find('\n')) != std::string::npos) {
-                std::string line = worker.pending.substr(0, newline);
+                const std::string line = worker.pending.substr(0, newline);
                 worker.pending.erase(0, newline + 1);
-                size_t index = 0;
-                size_t tab = line.find('\t');
-                auto [stop, code] = std::from_chars(line.data(), line.data() + tab, index);
-                if (tab == std::string::npos || code != std::errc() || index >= lines.size() ||
-                    !lines[index].empty()) {
-                    std::fprintf(stderr, "lantern: a worker wrote a line that is not a planned match's: %s\n",
-                                 line.c_str());
+                if (TakeLine(worker, line)) {
+                    done += 1;
+                } else {
                     good = false;
-                    continue;
                 }
-                lines[index] = line.substr(tab + 1);
-                done += 1;
             }
             for (; written < lines.size() && !lines[written].empty(); ++written) {
-                std::fprintf(out, "%s\n", lines[written].c_str());
+                out.Write(lines[written]);
             }
         }
         if (drawProgress) {
@@ -280,9 +330,9 @@ int BatchSimulation::Run() {
         return 2;
     }
     lines.assign(plan.size(), "");
-    std::FILE* out = stdout;
-    if (!options.outPath.empty() && (out = std::fopen(options.outPath.c_str(), "w")) == nullptr) {
-        std::fprintf(stderr, "lantern: cannot write %s: %s\n", options.outPath.c_str(), std::strerror(errno));
+    LineFile out;
+    if (!options.outPath.empty() && !out.Open(options.outPath, error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
     std::vector<Worker> workers;
@@ -297,8 +347,8 @@ int BatchSimulation::Run() {
             good = false;
         }
     }
-    if (out != stdout && std::fclose(out) != 0) {
-        std::fprintf(stderr, "lantern: cannot finish writing %s\n", options.outPath.c_str());
+    if (!out.Close(error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
     if (!started) {

@@ -2,11 +2,14 @@
 
 #include "lantern/CommandLine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lantern {
+
+class LineFile;
 
 // One match of a simulation.
 struct SimulationMatch {
@@ -36,11 +39,17 @@ std::vector<SimulationMatch> PlanSimulation(const LaunchOptions& options, std::s
 // and whichever finishes first; a progress bar is drawn on standard error when it is a terminal.
 class BatchSimulation {
 public:
-    // `program` is this program's file, which the workers run.
-    BatchSimulation(LaunchOptions options, std::string program);
+    // [Units: ms] a worker that writes nothing for this long while it still has matches to play
+    // is taken to hang, and is ended: a match takes well under a second, loading included.
+    static constexpr std::chrono::milliseconds SILENCE_LIMIT{60'000};
 
-    // The process's exit status: 0, 1 when a worker failed or a line is missing, 2 when the
-    // plan, the workers or the output file cannot be made.
+    // `program` is this program's file, which the workers run.
+    BatchSimulation(LaunchOptions options, std::string program,
+                    std::chrono::milliseconds silenceLimit = SILENCE_LIMIT);
+
+    // The process's exit status: 0, 1 when a worker failed, hung or wrote a line that is no
+    // planned match's, or a line is missing, 2 when the plan, the workers or the output file
+    // cannot be made. The lines of the matches before the first missing one are written.
     int Run();
     // The worker's part; its lines are "index<TAB>json" on standard output.
     int RunWorker();
@@ -49,11 +58,16 @@ private:
     struct Worker;
 
     bool StartWorkers(std::vector<Worker>& workers);
-    bool Collect(std::vector<Worker>& workers, std::FILE* out);
+    bool Collect(std::vector<Worker>& workers, LineFile& out);
+    bool TakeLine(const Worker& worker, const std::string& line);
+    // Ends every worker that has been silent past the limit (clearing `good`), and returns the
+    // milliseconds until the next one's silence would run out; -1 when no worker is left.
+    int EndSilentWorkers(std::vector<Worker>& workers, bool& good) const;
     void DrawProgress(int done, double seconds) const;
 
     LaunchOptions options;
     std::string program;
+    std::chrono::milliseconds silenceLimit;
     std::vector<SimulationMatch> plan;
     std::vector<std::string> lines;
     size_t written = 0;

@@ -66,7 +66,8 @@ std::string UsageText() {
            "  --soak            play --matches N back to back in one process; checks for error\n"
            "                    lines and that resident memory stays flat\n"
            "  --jobs J          worker processes of --simulate (1 to 256)\n"
-           "  --out FILE        where --simulate writes its lines\n"
+           "  --out FILE        where --simulate writes its lines; a run stopped part-way, even killed,\n"
+           "                    leaves whole lines: those of the matches before the first unfinished one\n"
            "  --startup-time    print the time from launch to the home screen taking taps, then quit\n"
            "  --help            show this text\n";
 }
@@ -75,6 +76,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     ParsedCommandLine parsed;
     parsed.options.contentDir = std::move(defaultContentDir);
     bool matchesGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&](std::string& out) {
@@ -176,6 +178,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                 return parsed;
             }
             parsed.options.jobs = static_cast<int>(number);
+            jobsGiven = true;
         } else if (option == "--simulate-worker") {
             if (!whole(0, 256, "a whole number from 0 to 256")) {
                 return parsed;
@@ -226,6 +229,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     } else if (matchesGiven && parsed.options.matchRole.empty() && !parsed.options.autoplay &&
                !parsed.options.simulate && !parsed.options.soak) {
         parsed.error = "--matches needs --match seek or --match hide, --autoplay, --simulate or --soak";
+    } else if (jobsGiven && !parsed.options.simulate) {
+        // Only a simulation spreads its matches over processes; every other run is one process.
+        parsed.error = "--jobs needs --simulate: only a simulation plays in several processes";
     } else if (matchesGiven && !parsed.options.headless && !parsed.options.autoplay) {
         parsed.error = "--matches needs --headless: a window shows one match";
     } else if (!parsed.options.matchRole.empty() && (parsed.options.demo || parsed.options.printHash)) {

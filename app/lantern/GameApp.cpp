@@ -3,6 +3,7 @@
 #include "ads/AdNetwork.h"
 #include "audio/SdlAudioBackend.h"
 #include "content/ContentLibrary.h"
+#include "content/DocumentShelf.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "data/DynamicDataController.h"
@@ -142,6 +143,9 @@ void GameApp::InstallFacilities() {
                           // A window's loading bar follows the reading of a scene file.
                           .sceneReading = SceneReading::WhenRead};
     if (options.autoplay) {
+        // The built-in player plays match after match on content nobody edits meanwhile, so
+        // each file is parsed once for all of them; a person's game reads each level afresh.
+        backends.contentShelf = std::make_shared<DocumentShelf>();
         auto input = std::make_unique<ScriptedInput>(
             ScriptedInputDef{.screenSize = {static_cast<float>(window->DrawableWidth()),
                                             static_cast<float>(window->DrawableHeight())}});
@@ -293,6 +297,9 @@ int GameApp::RunWindowed() {
         if (!RunFrame()) {
             break;
         }
+        if (autoPlayer != nullptr && autoPlayer->IsDone()) {
+            return EndAutoplay(*autoPlayer);
+        }
     }
     return 0;
 }
@@ -368,10 +375,13 @@ int GameApp::RunMatches() {
     ErrorCountingSink errorsOnly(ERROR_PREFIX);
     GameManager::GameType role =
         options.matchRole == "hide" ? GameManager::GameType::Hide : GameManager::GameType::Seek;
+    // The matches play on the same unchanging content folder: each file is parsed once.
+    auto shelf = std::make_shared<DocumentShelf>();
     for (int k = 0; k < options.matches; ++k) {
         // Seeds past the largest wrap round to 0, so every K plays.
         uint32_t seed = options.seed + static_cast<uint32_t>(k);
         MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
+                                                .contentShelf = shelf,
                                                 .role = role,
                                                 .seed = seed,
                                                 .level = options.level.value_or(1),
@@ -389,8 +399,10 @@ int GameApp::RunMatches() {
 int GameApp::RunAutoplayHeadless() {
     ErrorCountingSink errorsOnly(ERROR_PREFIX);
     // After the sink, so the engine's last lines still find it.
+    // Match after match on content nobody edits meanwhile: each file is parsed once.
     Harness game(HarnessDef{
         .contentDir = options.contentDir,
+        .contentShelf = std::make_shared<DocumentShelf>(),
         .firstScene = STARTUP_SCENE,
         .seed = options.seed,
         .frameSeconds = HEADLESS_FRAME,
@@ -411,6 +423,10 @@ int GameApp::RunAutoplayHeadless() {
         game.Step(1);
         player.AfterFrame();
     }
+    return EndAutoplay(player);
+}
+
+int GameApp::EndAutoplay(const AutoPlayer& player) {
     if (player.Failed()) {
         std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
         return 2;
@@ -474,10 +490,13 @@ int GameApp::Run() {
         return RunToHomeScreen();
     }
     if (options.autoplay) {
-        // In a window the built-in player plays K matches and then leaves the game to the person.
+        // In a window, as headless, the game ends once the built-in player has played K matches.
         autoPlayer = std::make_unique<AutoPlayer>(
             *engine, *autoplayInput, AutoPlayerDef{.seed = options.seed, .matches = options.matches});
-        autoPlayer->onMatch = [](const AutoPlayLine& line) { std::printf("%s\n", line.ToJson().c_str()); };
+        autoPlayer->onMatch = [](const AutoPlayLine& line) {
+            std::printf("%s\n", line.ToJson().c_str());
+            std::fflush(stdout);
+        };
     }
     return RunWindowed();
 }

@@ -58,6 +58,8 @@ public:
     int Run();
     Engine* GetEngine();
     bool IsWindowed() const { return window != nullptr; }
+    // The frames the window's loop has run so far.
+    int FramesRun() const { return framesRun; }
 
 private:
     bool CheckContent() const;
@@ -67,6 +69,8 @@ private:
     int RunHeadless(int frames);
     int RunMatches();
     int RunAutoplayHeadless();
+    // The exit status once autoplay is done: 2, after a line, when it was given up.
+    static int EndAutoplay(const AutoPlayer& player);
     int RunWindowed();
     int RunToHomeScreen();
     // Each frame is the fixed one, so frame N always shows the same moment.

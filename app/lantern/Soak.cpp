@@ -1,5 +1,6 @@
 #include "lantern/Soak.h"
 
+#include "content/DocumentShelf.h"
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
 #include "lantern/BatchSimulation.h"
@@ -66,7 +67,9 @@ int Soak::Run() {
         return 2;
     }
     ErrorCountingSink sink("lantern: ");
+    // Match after match loads the same level: its file is read and parsed once.
     Harness game({.contentDir = options.contentDir,
+                  .contentShelf = std::make_shared<DocumentShelf>(),
                   .firstScene = HEADLESS_SERVICES_SCENE,
                   .seed = options.seed,
                   .logSink = &sink});

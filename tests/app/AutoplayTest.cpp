@@ -1,5 +1,6 @@
 #include "lantern/CommandLine.h"
 #include "lantern/GameApp.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include "core/Log.h"

@@ -1,4 +1,5 @@
 #include "harness/Harness.h"
+#include "support/CapturingLogSink.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioMixer.h"

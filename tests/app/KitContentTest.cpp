@@ -1,7 +1,6 @@
 #include "audio/AudioSystem.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
-#include "harness/GameSystems.h"
 #include "physics/Body.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
@@ -11,6 +10,8 @@
 #include "render/RenderSystem.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 #include "tween/TweenRunner.h"
 
 #include <gtest/gtest.h>
@@ -52,17 +53,13 @@ protected:
     void OnTriggerEnter(Collider& other) override { touched.push_back(other.Object().Name()); }
 };
 
-// The shipped kit over an engine with physics, sound and drawing (null backends).
+// The shipped kit over the game's world (null sound and drawing).
 class KitContentTest : public ::testing::Test {
 protected:
     KitContentTest() {
-        content = InstallContent(engine, ContentDef{.root = LANTERN_CONTENT_DIR});
-        InstallPhysics(engine);
-        InstallAudio(engine);
-        InstallRender(engine);
-        // The props carry the game's own components, and the pickups spin by tweens.
-        InstallTweens(engine);
-        RegisterGameTypes(engine);
+        content = ContentOf(engine);
+        // Poses and spins are what these tests look at: as in a window, where they are drawn.
+        engine.SetDrawn(true);
     }
 
     WorldObject* Spawn(const std::string& path) {
@@ -78,7 +75,8 @@ protected:
     }
 
     CapturingLogSink log;
-    Engine engine{EngineDef{.logSink = &log}};
+    TestWorld world{{}, log};
+    Engine& engine = world.World();
     ContentLibrary* content = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "lantern/CommandLine.h"
 #include "lantern/GameApp.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "data/DynamicDataController.h"
@@ -73,6 +74,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRejectsBadOnesWithOneLine) {
              {{"--headless", "--role", "seeker"}, "--role needs seek or hide"},
              {{"--headless", "--simulate", "--jobs", "0"}, "--jobs needs a whole number from 1"},
              {{"--headless", "--level", "0"}, "--level needs a whole number from 1"},
+             {{"--headless", "--match", "seek", "--jobs", "4"}, "--jobs needs --simulate"},
+             {{"--headless", "--soak", "--jobs", "4"}, "--jobs needs --simulate"},
              {{"--record", "r.replay"}, "need --headless"},
              {{"--headless", "--simulate", "--soak"}, "choose one"},
              {{"--headless", "--record", "a", "--replay", "b"}, "choose one"},

@@ -1,4 +1,5 @@
 #include "harness/Harness.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "core/LayerMask.h"

@@ -1,4 +1,5 @@
 #include "lantern/GameApp.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "core/JsonValue.h"

@@ -1,4 +1,5 @@
 #include "characters/PlayerLevel.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Transform.h"
 
@@ -178,10 +179,9 @@ TEST(PlayerControlsTest, TheEndOfTheMatchPlaysTheVerdictAdvancesOnAWinAndOpensTh
         Subscription end = level.player->OnEndGame.Subscribe([&] { order.push_back("OnEndGame"); });
         int levelWhenShown = -1;
         level.Start(each.role);
-        level.manager->headlessScreens = [&](const std::string& name, const UIParams& params, int index) {
-            order.push_back(name);
+        level.scene.recorder.onOpen = [&](const ScreenRequest& request) {
+            order.push_back(request.name);
             levelWhenShown = level.progress->CurLevel();
-            level.scene.screens.push_back({name, params, index});
         };
         level.player->GainCoin(each.pickups);
         level.Stick({1, 0});

@@ -1,6 +1,7 @@
 #include "characters/ChangeRandomColor.h"
 #include "characters/PlayerLevel.h"
 #include "render/Material.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST_F(PlayerSkinsTest, TheHiderSkinShowsAtOnceAndTheSeekerSkinFromTheNextSeekin
     level.Start(GameManager::GameType::Seek);
     EXPECT_EQ(Worn(zibby), "Ember");
     EXPECT_EQ(Worn(normal), "Sky");
+}
+
+TEST_F(PlayerSkinsTest, SkinsAskedForBeforeTheCatalogueArrivesAreWornWhenItDoes) {
+    Build();
+    // The catalogue is still on its way at the player's first frame and at its seeking countdown.
+    level.catalogue->IsLoadData = false;
+    level.scene.Frames(1);
+    level.Start(GameManager::GameType::Seek);
+    level.progress->SetCurHiderSkin(2);
+    level.scene.Frames(3);
+    EXPECT_EQ(Worn(normal), "Plain");
+    EXPECT_EQ(Worn(zibby), "Plain");
+
+    level.catalogue->IsLoadData = true;
+    level.scene.Frames(1);
+    EXPECT_EQ(Worn(normal), "Sky") << "the choice as it stands when the catalogue arrives";
+    EXPECT_EQ(Worn(zibby), "Moss");
+    EXPECT_EQ(SkinErrors(), 0) << level.scene.sink.ErrorsJoined();
 }
 
 TEST_F(PlayerSkinsTest, APositionTheCatalogueDoesNotHoldLeavesTheBodyAsItIs) {

@@ -2,8 +2,9 @@
 
 #include "data/DynamicDataController.h"
 #include "data/StaticDataController.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
-#include "support/ServiceWorld.h"
+#include "support/TestWorld.h"
 #include "ui/framework/BaseUIMenu.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,11 @@ protected:
     void WriteCatalogue(const std::string& text) { scratch.Write("content/SkinDatabase.json", text); }
 
     // A new run: a fresh engine over the same store file, before the start-up scene loads.
-    ServiceWorld& NewRun() {
+    TestWorld& NewRun() {
         world.reset();
         log.lines.clear();
-        world = std::make_unique<ServiceWorld>(
-            ServiceWorldDef{.contentRoot = (scratch.path / "content").string(), .storePath = storePath}, log);
+        world = std::make_unique<TestWorld>(
+            TestWorldDef{.contentRoot = (scratch.path / "content").string(), .storePath = storePath}, log);
         world->World().Types().Register<LevelProbeScreen>();
         return *world;
     }
@@ -87,7 +88,7 @@ protected:
     ScratchFolder scratch;
     std::string storePath;
     CapturingLogSink log;
-    std::unique_ptr<ServiceWorld> world;
+    std::unique_ptr<TestWorld> world;
 };
 
 } // namespace lantern

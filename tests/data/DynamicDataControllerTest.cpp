@@ -189,7 +189,13 @@ TEST_F(DataTest, AStoredRecordIsExtendedToTheCatalogueOrRebuiltWhenItCannotBeUse
         {"not JSON", "{\"Data\":[1,0", firstRun, true},
         {"not an object", "[1,0,0]", firstRun, true},
         {"a list missing", R"({"Data":[1,1,1]})", firstRun, true},
-        {"lists of unequal length", R"({"Data":[1,1,1],"NumVideoWatch":[0]})", firstRun, true},
+        // A list shorter than the other keeps every entry it has; only the missing ones are filled.
+        {"fewer video counts than skins", R"({"Data":[1,1,1],"NumVideoWatch":[0]})",
+         R"({"Data":[1,1,1],"NumVideoWatch":[0,0,0]})", true},
+        {"fewer unlocks than video counts", R"({"Data":[],"NumVideoWatch":[0,2]})",
+         R"({"Data":[1,0,0],"NumVideoWatch":[0,2,0]})", true},
+        {"video counts past the catalogue", R"({"Data":[0,1,1],"NumVideoWatch":[0,0,0,5]})",
+         R"({"Data":[0,1,1,0],"NumVideoWatch":[0,0,0,5]})", true},
         {"an entry that is no whole number", R"({"Data":[1,"x",1],"NumVideoWatch":[0,0,0]})", firstRun, true},
         {"an entry beyond 32 bits", R"({"Data":[1,4294967296,1],"NumVideoWatch":[0,0,0]})", firstRun, true},
     };

@@ -1,4 +1,5 @@
 #include "DataTestWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "prefs/PreferenceStore.h"
 
@@ -17,7 +18,7 @@ TEST_F(DataTest, EveryAcknowledgedWriteSurvivesTheProcessBeingKilled) {
     // progress over the store file, then writes coins, video counts and an unlock for ever,
     // telling the parent the number of each step once the step's writes have returned.
     auto writeProgressUntilKilled = [this](int ackFd) {
-        ServiceWorld& run = NewRun();
+        TestWorld& run = NewRun();
         run.Load("Startup");
         run.Frame(10);
         DynamicDataController* progress = DynamicDataController::Ins.Get();

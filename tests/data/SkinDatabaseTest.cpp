@@ -1,5 +1,6 @@
 #include "data/SkinDatabase.h"
 #include "data/DataTypes.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include "content/ContentLibrary.h"
@@ -105,6 +106,7 @@ TEST_F(SkinDatabaseTest, BadContentIsReportedByFileSkinAndMemberAndTheRestStillL
         {patched(R"({"IsFirstOpen": 1})"), "field 'SeekerSkin[0].IsFirstOpen': expected true or false"},
         {patched(R"({"SkinMat": 7})"), "field 'SeekerSkin[0].SkinMat': expected the content path"},
         {patched(R"({"Price": null})"), "field 'SeekerSkin[0].Price': missing"},
+        {patched(R"({"Price": -5})"), "field 'SeekerSkin[0].Price': -5 must not be negative"},
         {{GoodSkin(0, 0), GoodSkin(5, 1)}, "field 'SeekerSkin[1].Id': 5 must equal its position 1"},
         {{GoodSkin(0, 1), GoodSkin(1, 1)}, "field 'SeekerSkin': ShopPos must hold each of 0 to 1 once"},
         {nlohmann::json::array({3}), "field 'SeekerSkin[0]': expected a record in braces"},
@@ -119,6 +121,8 @@ TEST_F(SkinDatabaseTest, BadContentIsReportedByFileSkinAndMemberAndTheRestStillL
         EXPECT_EQ(log.CountErrors(), 1) << log.ErrorsJoined();
         EXPECT_TRUE(log.Contains("SkinDatabase.json: " + std::string(c.expected))) << log.ErrorsJoined();
         EXPECT_EQ(catalogue->HiderSkin.size(), 1u);
+        EXPECT_GE(catalogue->SeekerSkin.empty() ? 0 : catalogue->SeekerSkin[0].Price, 0)
+            << "no skin is sold at a price that pays the buyer";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "harness/Harness.h"
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
+#include "support/CapturingLogSink.h"
 
 #include "content/DocumentShelf.h"
 #include "core/Engine.h"
@@ -100,12 +101,12 @@ struct PinnedMatch {
 };
 
 const PinnedMatch PINNED_MATCHES[] = {
-    {1, "Level 1", GameManager::GameType::Seek, 0x75070e80878c96e5ull},
-    {1, "Level 1", GameManager::GameType::Hide, 0xdb27f52cf2e1a60eull},
-    {2, "Level 2", GameManager::GameType::Seek, 0x1d75bbdfa120236dull},
-    {2, "Level 2", GameManager::GameType::Hide, 0x25d30299cd25af90ull},
-    {3, "Level 3", GameManager::GameType::Seek, 0x894492bb44193401ull},
-    {3, "Level 3", GameManager::GameType::Hide, 0xaf51ffd65080f29dull},
+    {1, "Level 1", GameManager::GameType::Seek, 0xc37e5d57714bf004ull},
+    {1, "Level 1", GameManager::GameType::Hide, 0x8dee7431afd41c67ull},
+    {2, "Level 2", GameManager::GameType::Seek, 0xee3358bb4bd91927ull},
+    {2, "Level 2", GameManager::GameType::Hide, 0x893749e83c1d884eull},
+    {3, "Level 3", GameManager::GameType::Seek, 0x96aadf31a6ab2b12ull},
+    {3, "Level 3", GameManager::GameType::Hide, 0xa04eba95919c077eull},
 };
 
 // The match's report, with the world's hash after every one of its frames in `hashes`.

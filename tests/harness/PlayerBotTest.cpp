@@ -1,4 +1,5 @@
 #include "harness/HeadlessMatch.h"
+#include "support/CapturingLogSink.h"
 
 #include "characters/EnemyControls.h"
 #include "core/Engine.h"

@@ -1,5 +1,6 @@
 #include "harness/ReplayPlayer.h"
 #include "harness/ReplayRecorder.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Log.h"
 #include "support/ScratchFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace lantern {
 namespace {
@@ -213,6 +215,10 @@ TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
              r.input.push_back({5, {InputEvent::OfKey(InputEventKind::KeyReleased, Key::W)}});
          }),
          "out of order"},
+        {"a scene name that is not text", bad([](Replay& r) { r.scene = "Level \xC3("; }),
+         "scene name is not UTF-8"},
+        {"a report line that is not text", bad([](Replay& r) { r.reportLine = "{\"map\":\"\xFF\"}"; }),
+         "report line is not UTF-8"},
         {"hash marks out of order", bad([](Replay& r) {
              r.trail = {{4, 1}, {2, 2}};
          }),
@@ -226,6 +232,25 @@ TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
 
     EXPECT_FALSE(LoadReplay(ScratchFolder().File("none.replay"), error).has_value());
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+TEST(ReplayTest, OnlyARegularFileNoLargerThanAReplayCanBeIsRead) {
+    ScratchFolder folder;
+    // Sparse: as large as it says without the disk space.
+    const std::string huge = folder.Write("huge.replay", "LNTNRPLY");
+    std::filesystem::resize_file(huge, Replay::MAX_FILE_BYTES + 1);
+    std::filesystem::create_directory(folder.File("folder.replay"));
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{folder.File("folder.replay"), "it is a folder"}, Case{"/dev/zero", "not a regular file"},
+          Case{huge, "larger than a replay can be"}}) {
+        std::string error;
+        EXPECT_FALSE(LoadReplay(c.path, error).has_value()) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+    }
 }
 
 } // namespace

@@ -1,13 +1,27 @@
-# Fails when a game folder includes a header of app/, or of a game folder that its target
-# does not declare in cmake/GameFolders.cmake.
+# Fails when the game folders' arrows, as declared in cmake/GameFolders.cmake and as the
+# includes draw them, break the layering:
+#   a game folder includes a header of app/;
+#   a folder includes a header of a game folder that its target does not declare;
+#   a folder declares an arrow that none of its files uses (the list would only grow);
+#   a folder declares an arrow to a folder that is not declared before it (an arrow upwards,
+#   the only way the arrows can form a loop).
+# ROOT is the tree to read, ARROWS the file that GameFolders.cmake writes.
 # The IN_LIST test below needs the policies of a current CMake, which script mode does not set.
 cmake_minimum_required(VERSION 3.25)
 include(${ARROWS})
 set(violations "")
 set(checked 0)
+set(below "")
 foreach(folder ${GAME_FOLDERS})
   string(REPLACE "/" "_" id ${folder})
-  set(allowed ${folder} ${ARROWS_${id}})
+  set(declared ${ARROWS_${id}})
+  foreach(target ${declared})
+    if(NOT target IN_LIST below)
+      string(APPEND violations
+        "${folder} declares ${target}, which is not declared before it (the arrows would form a loop)\n")
+    endif()
+  endforeach()
+  set(used "")
   file(GLOB sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     math(EXPR checked "${checked} + 1")
@@ -26,11 +40,21 @@ foreach(folder ${GAME_FOLDERS})
           set(target ${other})
         endif()
       endforeach()
-      if(target AND NOT target IN_LIST allowed)
+      if(NOT target OR target STREQUAL folder)
+        continue()
+      endif()
+      list(APPEND used ${target})
+      if(NOT target IN_LIST declared)
         string(APPEND violations "${source}: ${line} (${folder} does not declare ${target})\n")
       endif()
     endforeach()
   endforeach()
+  foreach(target ${declared})
+    if(NOT target IN_LIST used)
+      string(APPEND violations "${folder} declares ${target}, but none of its files includes it\n")
+    endif()
+  endforeach()
+  list(APPEND below ${folder})
 endforeach()
 if(violations)
   message(FATAL_ERROR "game arrows broken:\n${violations}")

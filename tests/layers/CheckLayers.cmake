@@ -4,7 +4,7 @@ file(GLOB_RECURSE sources ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
 set(violations "")
 foreach(source ${sources})
   file(STRINGS ${source} includes REGEX
-    "^[ \t]*#[ \t]*include[ \t]*[\"<](match|characters|level|data|ui|camera|services|lantern|demo|harness)/")
+    "^[ \t]*#[ \t]*include[ \t]*[\"<](rules|match|characters|level|data|ui|camera|services|lantern|demo|harness)/")
   foreach(line ${includes})
     string(APPEND violations "${source}: ${line}\n")
   endforeach()

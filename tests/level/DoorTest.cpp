@@ -14,6 +14,10 @@ class DoorTest : public LevelWorld {
 protected:
     static constexpr float CLIP_SECONDS = 1;
 
+    // The test's leaves are bare objects that only show which clip they played, so the test
+    // draws, as a window does, for their places to be written.
+    DoorTest() { engine.SetDrawn(true); }
+
     // A door with two leaves that each know both clips, and a door sound of 0.5 s.
     Door* MakeDoor(bool isLeft) {
         std::unique_ptr<WorldObject> door = Prop("Door", {}, 1);

@@ -3,7 +3,7 @@
 #include "LevelWorld.h"
 
 #include "data/DynamicDataController.h"
-#include "level/LevelDatas.h"
+#include "data/LevelDatas.h"
 #include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>

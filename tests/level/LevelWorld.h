@@ -4,14 +4,14 @@
 #include "audio/AudioSource.h"
 #include "characters/PlayerControls.h"
 #include "core/Engine.h"
-#include "core/FrameRunner.h"
-#include "harness/GameSystems.h"
-#include "match/GameConfig.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
 #include "render/MeshRenderer.h"
+#include "rules/GameConfig.h"
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@
 
 namespace lantern {
 
-constexpr int HIDER = 6;
-constexpr int SEEKER = 7;
+constexpr int HIDER = GameConfig::GetHiderLayer();
+constexpr int SEEKER = GameConfig::GetSeekerLayer();
 
 // A character as the props see it: counts the speed pickups it took.
 class CountingCharacter : public CharacterControls {
@@ -35,20 +35,18 @@ protected:
     void InitRedZone() override {}
 };
 
-// The whole game's engine, headless, with gravity off so that characters stand where a test
-// puts them, stepped one fixed step per frame.
+// A TestWorld with gravity off, so that characters stand where a test puts them, stepped one
+// fixed step per frame.
 class LevelWorld : public ::testing::Test {
 protected:
     CapturingLogSink sink;
-    Engine engine{EngineDef{.logSink = &sink}};
-    FrameRunner steps{engine, Time::FIXED_STEP};
+    TestWorld world{{.frameSeconds = Time::FIXED_STEP}, sink};
+    Engine& engine = world.World();
+    FrameRunner& steps = world.Runner();
     // Stored trees that copies are made of; they live as long as the test.
     std::vector<std::unique_ptr<WorldObject>> templates;
 
-    LevelWorld() {
-        InstallGameSystems(engine, GameBackends{.contentDir = LANTERN_CONTENT_DIR});
-        engine.GetSystem<PhysicsWorld>()->SetGravity(Vec3::Zero());
-    }
+    LevelWorld() { engine.GetSystem<PhysicsWorld>()->SetGravity(Vec3::Zero()); }
 
     void Step(int count = 1) { steps.Frames(count); }
     void StepSeconds(float seconds) { steps.Seconds(seconds); }

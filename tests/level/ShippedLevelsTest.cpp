@@ -8,9 +8,10 @@
 #include "level/Paint.h"
 #include "level/Portal.h"
 #include "level/Token.h"
-#include "match/GameConfig.h"
 #include "physics/CapsuleCollider.h"
 #include "prefs/PreferenceStore.h"
+#include "rules/GameConfig.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

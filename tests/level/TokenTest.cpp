@@ -9,6 +9,22 @@
 namespace lantern {
 namespace {
 
+// A stand-in for a physics layer that reports an overlap more than once in a step: at its next
+// fixed step it hands the coin `reports` begin reports of the same collider, then falls quiet.
+class RepeatedReports : public Component {
+public:
+    Ref<Token> coin;
+    Ref<Collider> from;
+    int reports = 2;
+
+protected:
+    void OnPhysicsStep() override {
+        for (; reports > 0 && coin.IsValid() && from.IsValid(); --reports) {
+            coin->OnTriggerEnter(*from.Get());
+        }
+    }
+};
+
 class TokenTest : public LevelWorld {
 protected:
     // A coin worth 5 at (0, 0, 0) with a burst template named "Burst".
@@ -80,7 +96,23 @@ TEST_F(TokenTest, TwoVolumesOfThePlayerEnteringInOneStepCreditOnce) {
     (void)coin;
 }
 
+TEST_F(TokenTest, ReportsArrivingTogetherFromAnySourceCreditOnce) {
+    WorldObject* coin = Coin();
+    // Far from the coin, so that only the scripted reports reach it.
+    WorldObject* player = Player({20, 0, 0});
+    auto* source = engine.CreateObject("Reports")->AddComponent<RepeatedReports>();
+    source->coin = coin->GetComponent<Token>();
+    source->from = player->GetComponent<Collider>();
+
+    Step();
+    EXPECT_EQ(source->reports, 0) << "both reports were delivered in the one step";
+    EXPECT_EQ(player->GetComponent<PlayerControls>()->CoinGain(), 5);
+    EXPECT_EQ(AllNamed("Burst").size(), 1u);
+}
+
 TEST_F(TokenTest, SpinsAboutItsOwnAxesFromItsCreationAndRestartsEachCycle) {
+    // The spin shows only in a picture.
+    engine.SetDrawn(true);
     // Half a turn per 2 s cycle.
     WorldObject* coin = Coin({0, 180, 0});
     auto heading = [coin] { return coin->GetTransform().Forward(); };
@@ -93,6 +125,33 @@ TEST_F(TokenTest, SpinsAboutItsOwnAxesFromItsCreationAndRestartsEachCycle) {
     engine.GetTime().SetTimeScale(0);
     StepSeconds(1);
     EXPECT_TRUE(NearlyEqual(heading(), Vec3::Right(), 0.02f)) << "a paused game freezes it";
+}
+
+// Where nothing is drawn the spin is left out, unless it can change what the coin touches.
+TEST_F(TokenTest, HeadlessOnlyASpinThatMovesItsVolumeTurnsTheCoin) {
+    struct Case {
+        const char* name;
+        Vec3 spin;
+        Vec3 volumeCenter;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"a sphere on the spin's axis", {0, 180, 0}, {0, 0.6f, 0}, false},
+        {"a sphere off the spin's axis", {180, 0, 0}, {0, 0.6f, 0}, true},
+        {"a turn about two axes", {90, 180, 0}, {}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::unique_ptr<WorldObject> tree = Prop("Coin", {});
+        tree->GetComponent<SphereCollider>()->center = each.volumeCenter;
+        auto* token = tree->AddComponent<Token>();
+        token->RotateTarget = each.spin;
+        WorldObject* coin = Live(std::move(tree));
+        StepSeconds(0.5f);
+        EXPECT_EQ(coin->GetTransform().Rotation() != Quat::Identity(), each.turns);
+        engine.Destroy(coin);
+        Step();
+    }
 }
 
 } // namespace

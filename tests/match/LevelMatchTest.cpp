@@ -1,4 +1,5 @@
 #include "harness/HeadlessMatch.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "core/Log.h"

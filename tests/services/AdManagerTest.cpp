@@ -1,5 +1,6 @@
 #include "services/AdManager.h"
-#include "support/ServiceWorld.h"
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 
 #include "ads/AdMediation.h"
 #include "ads/TrelMediation_AdaptSwitcher.h"
@@ -34,14 +35,13 @@ protected:
     // service is a single instance.
     void Restart() {
         run.reset();
-        run =
-            std::make_unique<ServiceWorld>(ServiceWorldDef{.contentRoot = LANTERN_TEST_DIR "/fixtures"}, log);
+        run = std::make_unique<TestWorld>(TestWorldDef{.contentRoot = LANTERN_TEST_DIR "/fixtures"}, log);
         EXPECT_TRUE(run->Load("Ads"));
         run->Frame();
     }
 
     CapturingLogSink log;
-    std::unique_ptr<ServiceWorld> run;
+    std::unique_ptr<TestWorld> run;
 };
 
 TEST_F(AdManagerTest, SetsUpTheMediationAndShowsTheBannerOnceOneHasLoaded) {

@@ -1,6 +1,7 @@
 #include "services/SoundManager.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
-#include "support/ServiceWorld.h"
+#include "support/TestWorld.h"
 
 #include "audio/AudioClip.h"
 #include "audio/AudioMixer.h"
@@ -24,9 +25,9 @@ protected:
     SoundManager& Launch(const std::string& scene = "Sound", std::optional<int> stored = std::nullopt) {
         world.reset();
         log.lines.clear();
-        world = std::make_unique<ServiceWorld>(ServiceWorldDef{.contentRoot = LANTERN_TEST_DIR "/fixtures",
-                                                               .storePath = scratch.File("prefs.db")},
-                                               log);
+        world = std::make_unique<TestWorld>(
+            TestWorldDef{.contentRoot = LANTERN_TEST_DIR "/fixtures", .storePath = scratch.File("prefs.db")},
+            log);
         if (stored.has_value()) {
             world->Store().SetInt("IsSFXOn", *stored);
             world->Store().SetInt("IsMusicOn", *stored);
@@ -52,7 +53,7 @@ protected:
 
     ScratchFolder scratch;
     CapturingLogSink log;
-    std::unique_ptr<ServiceWorld> world;
+    std::unique_ptr<TestWorld> world;
 };
 
 TEST_F(SoundManagerTest, AFirstLaunchHasBothSwitchesOnAndTheFirstTuneLooping) {
@@ -76,7 +77,7 @@ TEST_F(SoundManagerTest, AFirstLaunchHasBothSwitchesOnAndTheFirstTuneLooping) {
 // and the first tune playing from launch.
 TEST(ShippedSoundTest, TheStartUpSceneStartsTheFirstTuneAndHoldsEveryEffectOfTheKit) {
     CapturingLogSink log;
-    ServiceWorld world(ServiceWorldDef{.contentRoot = LANTERN_CONTENT_DIR}, log);
+    TestWorld world(TestWorldDef{.contentRoot = LANTERN_CONTENT_DIR}, log);
     ASSERT_TRUE(world.Load("Startup"));
     world.Frame();
     SoundManager& sound = *SoundManager::Ins.Get();

@@ -1,5 +1,6 @@
 #include "services/StaticClass.h"
 #include "services/MyAPIExtention.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "input/Input.h"

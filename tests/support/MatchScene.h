@@ -4,13 +4,10 @@
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
 #include "core/Engine.h"
-#include "core/FrameRunner.h"
 #include "core/Log.h"
-#include "harness/GameSystems.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "interface/TextLabel.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match/TimerCountdown.h"
 #include "nav/NavAgent.h"
@@ -24,10 +21,16 @@
 #include "render/ModelParts.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/SpotLight.h"
+#include "rules/GameConfig.h"
+#include "services/Services.h"
+#include "support/CapturingLogSink.h"
+#include "support/RecordingScreens.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,22 +53,13 @@ struct CharacterDef {
     bool bodyInParts = true;
 };
 
-// A screen request the controller made.
-struct ScreenRequest {
-    std::string name;
-    UIParams params;
-    int overrideChildIndex;
-};
-
 // The smallest level a match rule shows on: a walkable floor tagged "Ground", characters built
 // in code from the same parts the kit's characters have (bodies, cage, cone with spot light,
-// a solid capsule and a touch volume), a clock label and the match controller, on the game's
-// own headless engine at a fixed frame. The controller's screens are recorded, not shown.
+// a solid capsule and a touch volume), a clock label and the match controller, on a TestWorld. Once the
+// controller is added, every screen request is recorded, not shown.
 class MatchScene {
 public:
-    explicit MatchScene(uint32_t seed = 1)
-        : engine(EngineDef{.seed = seed, .logSink = &sink}), runner(engine) {
-        InstallGameSystems(engine, GameBackends{.contentDir = LANTERN_CONTENT_DIR});
+    explicit MatchScene(uint32_t seed = 1) : world({.seed = seed}, sink), engine(world.World()) {
         anims = std::make_shared<AnimationStateSet>();
         anims->name = "test";
         for (const char* state :
@@ -164,9 +158,9 @@ public:
         for (EnemyControls* enemy : enemies) {
             manager->enemies.push_back(enemy);
         }
-        manager->headlessScreens = [this](const std::string& name, const UIParams& params, int index) {
-            screens.push_back({name, params, index});
-        };
+        if (!screensStandIn.has_value()) {
+            screensStandIn.emplace(recorder);
+        }
         countWatch = manager->OnChangeCatchNumber.Subscribe([this](int count) { counts.push_back(count); });
         engine.Adopt(std::move(root));
         return manager;
@@ -184,16 +178,19 @@ public:
         ADD_FAILURE() << "no boost offer was opened";
     }
 
-    void Frames(int count = 1) { runner.Frames(count); }
+    void Frames(int count = 1) { world.Frame(count); }
     // [Units: s]
-    void Seconds(float seconds) { runner.Seconds(seconds); }
+    void Seconds(float seconds) { world.Seconds(seconds); }
     ScriptedInput& Keys() { return *engine.GetSystem<Input>()->Scripted(); }
 
     CapturingLogSink sink;
-    Engine engine;
-    FrameRunner runner;
+    TestWorld world;
+    Engine& engine;
+    FrameRunner& runner = world.Runner();
     std::shared_ptr<AnimationStateSet> anims;
-    std::vector<ScreenRequest> screens;
+    RecordingScreens recorder;
+    std::vector<ScreenRequest>& screens = recorder.opened;
+    std::optional<ServiceStandIn<ScreenService>> screensStandIn;
     std::vector<int> counts;
     Subscription countWatch;
 

@@ -9,12 +9,14 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_rules import HIDER_LAYER, SEEKER_LAYER  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
-HIDER_LAYER = 6
-SEEKER_LAYER = 7
 LEVEL_HALF = 7.0
 
 

@@ -14,10 +14,11 @@ wide), which the script checks before it writes.
 """
 import sys
 
+from game_rules import SEEKER_WIN_CATCHES, SEEKING_TIME
 from make_screens2 import WHITE, icon, image, label, node, pic, ref, write_templates
 
 # One marker per hider: every map seats six characters, so five hide, whichever role the
-# player takes. The first four stand for the catches the seeker needs at time-up.
+# player takes. The first SEEKER_WIN_CATCHES + 1 stand for the catches the seeker needs at time-up.
 MARKERS = 5
 MARKER_SIZE = 72
 MARKER_SPACING = 12
@@ -56,7 +57,7 @@ def clock():
     """The clock sits on its pill, its bottom at the slide's resting height, so the markers fit
     beneath it. The countdown writes the label; it starts at the preparation's length."""
     return node("CountDownText", [top(CLOCK_SIZE, CLOCK_AT, 0.5, (0.5, 0)), image("bar_back"),
-                                  label("00:05", 80, WHITE), {"type": "TimerCountdown", "countDownType": "Minutes"}])
+                                  label(f"00:{SEEKING_TIME:02d}", 80, WHITE), {"type": "TimerCountdown", "countDownType": "Minutes"}])
 
 
 def coin_box():
@@ -123,6 +124,8 @@ def gameplay():
 
 
 def main():
+    if MARKERS <= SEEKER_WIN_CATCHES:
+        sys.exit(f"make_hud: {MARKERS} markers cannot show the {SEEKER_WIN_CATCHES + 1} catches a seeker needs")
     check_layout()
     write_templates({"Gameplay.json": gameplay})
     return 0

@@ -36,8 +36,9 @@ import zlib
 ROOT = os.environ.get("LANTERN_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                                              "content")
 
-HIDER_LAYER = 6
-SEEKER_LAYER = 7
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_rules import HIDER_LAYER, SEEKER_LAYER  # noqa: E402
+
 PROP_LAYER = 8
 CONE_MASK = [0, HIDER_LAYER]
 # The cone's fan has 2N - 1 rays: 11 over the cone, 5 degrees apart over 60 and under 4 over 45,

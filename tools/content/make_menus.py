@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The shared helpers sit beside this script.
 from make_screens2 import (INK, MUTED_INK, button, header, icon, image, label, node, panel, rect, ref,  # noqa: E402
                            screen, stretch, text_node, write_templates)
+from game_rules import BOOST_TIME  # noqa: E402
 
 # The loading screen's sky: the kit's blue, under a white title.
 SKY = [0.3, 0.6, 0.95, 1]
@@ -88,7 +89,7 @@ def home():
 
 def countdown():
     """The seconds left, big on a round badge; the countdown writes the label on its own object."""
-    number = node("Countdown", [rect((200, 160), (0, 4)), label("10", 92, INK),
+    number = node("Countdown", [rect((200, 160), (0, 4)), label(str(BOOST_TIME), 92, INK),
                                 {"type": "TimerCountdown", "countDownType": "Second"}])
     return node("Timer", [rect((230, 230), (0, 120))], [icon("Back", "caught_empty", 230), number])
 

@@ -4,7 +4,6 @@
 #include "core/Engine.h"
 #include "core/TypeRegistry.h"
 #include "interface/UiRect.h"
-#include "services/SingleInstance.h"
 
 #include <algorithm>
 
@@ -21,17 +20,15 @@ void CanvasManager::OnCreate() {
 }
 
 void CanvasManager::OnDestroy() {
-    if (Ins == this) {
-        Ins = nullptr;
-    }
+    Services::Release(*this);
 }
 
 void CanvasManager::RegisterInstance() {
     if (!dontDestroyOnLoad) {
-        Ins = this;
+        Services::Register(*this);
         return;
     }
-    ClaimSingleInstance(Ins, *this, Object());
+    Services::ClaimSingleInstance(*this, Object());
 }
 
 WorldObject* CanvasManager::CreateStretchedContainer(const std::string& name, WorldObject& parent) {
@@ -146,6 +143,7 @@ void CanvasManager::Init(const std::string& firstOpenUI, const std::optional<UIP
 
 void CanvasManager::Describe(TypeBuilder<CanvasManager>& type) {
     type.Name("CanvasManager")
+        .Interface<ScreenService>()
         .Field("dontDestroyOnLoad", &CanvasManager::dontDestroyOnLoad)
         .State(&CanvasManager::LoadedUI)
         .State(&CanvasManager::OpenedUI)

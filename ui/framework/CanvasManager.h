@@ -2,7 +2,9 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "services/Services.h"
 #include "ui/framework/BaseUIMenu.h"
+#include "ui/framework/ScreenService.h"
 
 #include <map>
 #include <optional>
@@ -16,14 +18,14 @@ template <class T> class TypeBuilder;
 // Loads named screens from the content folder on first use, keeps every one for the run,
 // shows them in their layer ("Menu", "Popup", "Top" containers under "UI") and closes them.
 // It sits on the object that is the interface's drawing surface and, as the surviving single
-// instance, keeps its screens while gameplay scenes are replaced underneath.
-class CanvasManager : public Component {
+// instance, keeps its screens while gameplay scenes are replaced underneath. Game code reaches it
+// as the screen service (ScreenService::Ins); its own Ins is for whoever needs the manager itself.
+class CanvasManager : public Component, public ScreenService {
 public:
     static void Describe(TypeBuilder<CanvasManager>& type);
-    static constexpr int IN_FRONT = 99;
 
     // The live instance; empty when there is none.
-    static inline Ref<CanvasManager> Ins;
+    static constexpr ServiceRef<CanvasManager> Ins{};
 
     // Whether this manager is the single instance that survives scene changes.
     bool dontDestroyOnLoad = false;
@@ -42,11 +44,11 @@ public:
     // screens. A name without a usable template is logged and leaves no trace; the result
     // is then nullptr.
     BaseUIMenu* OpenUI(const std::string& name, const std::optional<UIParams>& initParams,
-                       int overrideChildIndex);
+                       int overrideChildIndex) override;
     // Closes a screen this manager opened; one that is not recorded as open is only logged.
     void CloseUI(BaseUIMenu& ui);
     // Closes the first open screen with this name, searching the layers in order.
-    void CloseUI(const std::string& name);
+    void CloseUI(const std::string& name) override;
     // The screen `name` when it has been made and is on screen now; otherwise nullptr.
     BaseUIMenu* ShownUI(const std::string& name) const;
     // Sets the template path, then opens the first screen.

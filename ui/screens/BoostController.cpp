@@ -4,11 +4,12 @@
 #include "core/Engine.h"
 #include "core/WorldObject.h"
 #include "interface/Button.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match/TimerCountdown.h"
+#include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "services/Services.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 
@@ -118,7 +119,8 @@ void BoostController::WatchVideo(const std::string& where, void (PlayerControls:
         }
         offer->CloseAndStart();
         // Right after the start, so the boost lands on the character as it enters play.
-        if (PlayerControls* player = offer->GetEngine().FindFirst<PlayerControls>(); player != nullptr) {
+        GameManager* match = Services::Find<GameManager>();
+        if (PlayerControls* player = match != nullptr ? match->player.Get() : nullptr; player != nullptr) {
             (player->*boost)();
         } else {
             offer->GetLog().Error("Boost: no player character to boost");
@@ -139,8 +141,8 @@ void BoostController::CloseAndStart() {
 
 void BoostController::Close() {
     BaseUIMenu::Close();
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Gameplay, UIParams{}, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Gameplay, UIParams{}, ScreenService::IN_FRONT);
     }
 }
 

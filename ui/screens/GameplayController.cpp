@@ -6,8 +6,10 @@
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "rules/GameConfig.h"
+#include "services/Services.h"
 #include "ui/framework/GameplayUIAnimation.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenAnimSteps.h"
@@ -16,8 +18,9 @@ namespace lantern {
 
 namespace {
 
-// The seeker's side needs more than three catches at time-up; these markers stand for them.
-constexpr int NEEDED_MARKERS = 4;
+// The seeker's side needs more than SEEKER_WIN_CATCHES catches at time-up; the first markers
+// stand for them.
+constexpr int NEEDED_MARKERS = GameConfig::SEEKER_WIN_CATCHES + 1;
 constexpr size_t FREE_NEEDED = 0;
 constexpr size_t CAUGHT = 1;
 constexpr size_t FREE_EXTRA = 2;
@@ -44,7 +47,7 @@ void GameplayController::Init(const std::optional<UIParams>&) {
 
 void GameplayController::AssignChangeDot() {
     catchSubscription.Unsubscribe();
-    GameManager* match = GetEngine().FindFirst<GameManager>();
+    GameManager* match = Services::Find<GameManager>();
     if (match == nullptr) {
         return;
     }
@@ -65,11 +68,8 @@ void GameplayController::ChangeDotImage(int dotNumber) {
 
 void GameplayController::ShowDot(Image& dot, size_t sprite) {
     if (sprite >= DotSprites.size()) {
-        if (!reportedMissingSprites) {
-            reportedMissingSprites = true;
-            GetLog().Error("Gameplay: the caught markers need three pictures (free, caught, free beyond the "
-                           "fourth); the markers keep their pictures");
-        }
+        missingSprites.Error(GetLog(), "Gameplay: the caught markers need three pictures (free, caught, free "
+                                       "beyond the fourth); the markers keep their pictures");
         return;
     }
     dot.picture = DotSprites[sprite];
@@ -86,16 +86,16 @@ void GameplayController::OnSettingButtonClick() {
         return;
     }
     PlayButtonSound();
-    CanvasManager* screens = CanvasManager::Ins.Get();
+    ScreenService* screens = ScreenService::Ins.Get();
     if (screens == nullptr) {
         // Pausing with no popup to resume from would freeze the match for good.
         GetLog().Error("Gameplay: no screen manager, so the settings cannot open and the match goes on");
         return;
     }
-    if (GameManager* match = GetEngine().FindFirst<GameManager>(); match != nullptr) {
+    if (GameManager* match = Services::Find<GameManager>(); match != nullptr) {
         match->PauseGame();
     }
-    screens->OpenUI(UiConfig::Setting, UIParams{}, CanvasManager::IN_FRONT);
+    screens->OpenUI(UiConfig::Setting, UIParams{}, ScreenService::IN_FRONT);
 }
 
 void GameplayController::Describe(TypeBuilder<GameplayController>& type) {
@@ -108,7 +108,7 @@ void GameplayController::Describe(TypeBuilder<GameplayController>& type) {
         .Field("DotSprites", &GameplayController::DotSprites)
         .State(&GameplayController::isAnimRuning)
         .State(&GameplayController::catchSubscription)
-        .State(&GameplayController::reportedMissingSprites);
+        .State(&GameplayController::missingSprites);
 }
 
 } // namespace lantern

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Log.h"
 #include "core/Ref.h"
 #include "core/TypeRegistry.h"
 #include "ui/framework/BaseUIMenu.h"
@@ -54,7 +55,7 @@ private:
     bool isAnimRuning = false;
     // The markers follow one match at a time: a new opening replaces the last level's link.
     Subscription catchSubscription;
-    bool reportedMissingSprites = false;
+    LogOnce missingSprites;
 };
 
 } // namespace lantern

@@ -1,13 +1,17 @@
 #include "ui/screens/HomeController.h"
 
+#include "ads/TrelMediation_AdaptSwitcher.h"
 #include "core/Engine.h"
 #include "core/WorldObject.h"
 #include "data/DynamicDataController.h"
+#include "input/Input.h"
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "match/GameManager.h"
-#include "ui/framework/CanvasManager.h"
+#include "services/Services.h"
+#include "system/SystemServices.h"
 #include "ui/framework/HomeUIAnimation.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenAnimSteps.h"
@@ -19,6 +23,22 @@ void HomeController::OnStart() {
     OnButtonClick(SkinButton, *this, &HomeController::OnSkinButtonClick);
     OnButtonClick(HideButton, *this, &HomeController::OnHideButtonClick);
     OnButtonClick(SeekButton, *this, &HomeController::OnSeekButtonClick);
+}
+
+void HomeController::OnFrame() {
+    Input* input = GetEngine().GetSystem<Input>();
+    if (input != nullptr && input->KeyPressed(TEST_ADS_KEY) && IsDesktopBuild()) {
+        TestAds();
+    }
+}
+
+bool HomeController::IsDesktopBuild() {
+    const SystemServices* system = SystemOf(GetEngine());
+    return system != nullptr && system->Platform() == PlatformKind::DesktopLinux;
+}
+
+void HomeController::TestAds() {
+    TrelMediation_AdaptSwitcher::ShowMediationDebugger();
 }
 
 void HomeController::Init(const std::optional<UIParams>& initParams) {
@@ -48,8 +68,8 @@ void HomeController::OpenPopup(const std::string& name) {
         return;
     }
     PlayButtonSound();
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(name, UIParams{}, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(name, UIParams{}, ScreenService::IN_FRONT);
     }
 }
 
@@ -74,7 +94,7 @@ void HomeController::LeaveToChoose(void (GameManager::*choose)()) {
         }
         home->Close();
         home->isAnimRuning = false;
-        if (GameManager* match = home->GetEngine().FindFirst<GameManager>(); match != nullptr) {
+        if (GameManager* match = Services::Find<GameManager>(); match != nullptr) {
             (match->*choose)();
         } else {
             home->GetLog().Error("Home: the loaded level has no GameManager, so no match can start");

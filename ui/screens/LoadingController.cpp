@@ -5,7 +5,7 @@
 #include "data/DynamicDataController.h"
 #include "interface/Image.h"
 #include "tween/InterfaceTweens.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 
 namespace lantern {
@@ -38,8 +38,8 @@ void LoadingController::Init(const std::optional<UIParams>& initParams) {
 }
 
 void LoadingController::OpenHome() {
-    if (CanvasManager* screens = CanvasManager::Ins.Get(); screens != nullptr) {
-        screens->OpenUI(UiConfig::Home, UIParams{}, CanvasManager::IN_FRONT);
+    if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+        screens->OpenUI(UiConfig::Home, UIParams{}, ScreenService::IN_FRONT);
     }
 }
 

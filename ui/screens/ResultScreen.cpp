@@ -2,8 +2,11 @@
 
 #include "core/Log.h"
 #include "data/DynamicDataController.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace lantern {
 
@@ -13,17 +16,24 @@ void ResultScreen::Credit(int32_t coins) {
         return;
     }
     DynamicDataController& data = *DynamicDataController::Ins;
-    data.SetNumCoin(data.NumCoin() + coins);
+    data.SetNumCoin(AddWithoutWrapping(data.NumCoin(), coins));
+}
+
+int32_t ResultScreen::AddWithoutWrapping(int32_t count, int32_t more) {
+    const int64_t sum = int64_t{count} + more;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void ResultScreen::ReloadGame() {
     Close();
-    if (!CanvasManager::Ins) {
+    ScreenService* screens = ScreenService::Ins.Get();
+    if (screens == nullptr) {
         GetLog().Error("no screen manager to open the next match with");
         return;
     }
-    CanvasManager::Ins->OpenUI(UiConfig::Loading, std::nullopt, CanvasManager::IN_FRONT);
-    CanvasManager::Ins->CloseUI(UiConfig::Gameplay);
+    screens->OpenUI(UiConfig::Loading, std::nullopt, ScreenService::IN_FRONT);
+    screens->CloseUI(UiConfig::Gameplay);
 }
 
 } // namespace lantern

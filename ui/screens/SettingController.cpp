@@ -5,6 +5,7 @@
 #include "interface/Button.h"
 #include "interface/Image.h"
 #include "match/GameManager.h"
+#include "services/Services.h"
 #include "services/SoundManager.h"
 #include "services/StaticClass.h"
 #include "ui/framework/PopupAnimation.h"
@@ -81,7 +82,7 @@ void SettingController::OnCloseButtonClick() {
 // The popup is opened over a paused match, and from the home screen where nothing is paused;
 // either way the game must go on at normal speed, with or without a match controller.
 void SettingController::ResumeMatch() {
-    if (GameManager* match = GetEngine().FindFirst<GameManager>(); match != nullptr) {
+    if (GameManager* match = Services::Find<GameManager>(); match != nullptr) {
         match->UnPauseGame();
     } else {
         GetTime().SetTimeScale(1);

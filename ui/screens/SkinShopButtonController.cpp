@@ -33,12 +33,6 @@ const int32_t* EntryOf(const std::vector<int32_t>& list, int id) {
     return id >= 0 && id < static_cast<int>(list.size()) ? &list[id] : nullptr;
 }
 
-void Select(SkinType type, const SkinData& data) {
-    if (SkinShopController::OnSkinSelected) {
-        SkinShopController::OnSkinSelected(type, data);
-    }
-}
-
 } // namespace
 
 void SkinShopButtonController::OnStart() {
@@ -122,7 +116,7 @@ void SkinShopButtonController::OnButtonClick() {
     }
     if (*owned == 1) {
         if (CurrentSkin() != data.Id) {
-            Select(type, data);
+            SkinShopController::OnSkinSelected(type, data);
         }
         return;
     }
@@ -152,7 +146,7 @@ void SkinShopButtonController::BuyWithCoins() {
         return;
     }
     progress.OnSkinUnlock(type, data.Id);
-    Select(type, data);
+    SkinShopController::OnSkinSelected(type, data);
     progress.SetNumCoin(progress.NumCoin() - data.Price);
 }
 
@@ -170,7 +164,7 @@ void SkinShopButtonController::WatchVideoComplete() {
         return;
     }
     progress.OnSkinUnlock(type, data.Id);
-    Select(type, data);
+    SkinShopController::OnSkinSelected(type, data);
 }
 
 void SkinShopButtonController::Describe(TypeBuilder<SkinShopButtonController>& type) {

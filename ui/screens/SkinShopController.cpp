@@ -6,6 +6,7 @@
 #include "data/StaticDataController.h"
 #include "interface/Button.h"
 #include "interface/GridLayout.h"
+#include "services/Services.h"
 #include "ui/framework/PopupAnimation.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenAnimSteps.h"
@@ -34,11 +35,7 @@ void SkinShopController::OnStart() {
     OnButtonClick(CloseButton, *this, &SkinShopController::OnCloseButtonClick);
     OnButtonClick(SeekerButton, *this, &SkinShopController::OnSeekerButtonClick);
     OnButtonClick(HiderButton, *this, &SkinShopController::OnHiderButtonClick);
-    OnSkinSelected = [self = Ref<SkinShopController>(this)](SkinType type, const SkinData& data) {
-        if (self) {
-            self->OnSkinSelect(type, data);
-        }
-    };
+    Services::Register(*this);
 }
 
 void SkinShopController::OnDisable() {
@@ -47,7 +44,13 @@ void SkinShopController::OnDisable() {
 }
 
 void SkinShopController::OnDestroy() {
-    OnSkinSelected = nullptr;
+    Services::Release(*this);
+}
+
+void SkinShopController::OnSkinSelected(SkinType type, const SkinData& data) {
+    if (SkinShopController* shop = Services::Find<SkinShopController>(); shop != nullptr) {
+        shop->OnSkinSelect(type, data);
+    }
 }
 
 void SkinShopController::Init(const std::optional<UIParams>& initParams) {

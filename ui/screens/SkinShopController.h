@@ -7,7 +7,6 @@
 #include "data/SkinType.h"
 #include "ui/framework/BaseUIMenu.h"
 
-#include <functional>
 #include <vector>
 
 namespace lantern {
@@ -27,8 +26,9 @@ class WorldObject;
 // pages empty and fills them when the records are in.
 class SkinShopController : public BaseUIMenu {
 public:
-    // The one selection entry point the slots call; the shop's OnSkinSelect while a shop lives.
-    static inline std::function<void(SkinType, const SkinData&)> OnSkinSelected;
+    // The one selection entry point the slots call: the started shop's OnSkinSelect, or
+    // nothing while no shop has started.
+    static void OnSkinSelected(SkinType type, const SkinData& data);
 
     Ref<PopupAnimation> Anim;
     Ref<Button> CloseButton;

@@ -4,22 +4,16 @@
 #include "interface/Button.h"
 #include "interface/TextLabel.h"
 #include "prefs/PreferenceStore.h"
+#include "rules/GameConfig.h"
 #include "services/AdManager.h"
-#include "services/GamePreferences.h"
+#include "services/Services.h"
 #include "services/StaticClass.h"
-#include "ui/framework/CanvasManager.h"
+#include "ui/framework/ScreenService.h"
 #include "ui/framework/UiConfig.h"
 #include "ui/screens/ButtonClick.h"
 #include "ui/screens/ScreenParams.h"
 
 namespace lantern {
-
-namespace {
-
-// A rating is asked for after this many wins.
-constexpr int32_t WINS_BEFORE_RATE = 2;
-
-} // namespace
 
 void WinController::OnStart() {
     OnButtonClick(X2Button, *this, &WinController::OnX2ButtonClick);
@@ -39,14 +33,14 @@ void WinController::Init(const std::optional<UIParams>& initParams) {
 }
 
 void WinController::CheckRate() {
-    PreferenceStore& store = GamePreferences(GetEngine());
-    gamePlayed = store.GetInt(matchPlayedKey, 0) + 1;
+    PreferenceStore& store = Services::Preferences(GetEngine());
+    gamePlayed = AddWithoutWrapping(store.GetInt(matchPlayedKey, 0), 1);
     store.SetInt(matchPlayedKey, gamePlayed);
-    if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > WINS_BEFORE_RATE) {
+    if (store.GetInt(StaticClass::RATE, 0) != 1 && gamePlayed > GameConfig::WINS_BEFORE_RATE) {
         gamePlayed = 0;
         store.SetInt(matchPlayedKey, 0);
-        if (CanvasManager::Ins) {
-            CanvasManager::Ins->OpenUI(UiConfig::Rate, std::nullopt, CanvasManager::IN_FRONT);
+        if (ScreenService* screens = ScreenService::Ins.Get(); screens != nullptr) {
+            screens->OpenUI(UiConfig::Rate, std::nullopt, ScreenService::IN_FRONT);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace lantern {
 
 // The loading state of one kind of advert: at most one load at a time, and after a failed
@@ -16,11 +18,15 @@ public:
     State GetState() const { return state; }
     bool IsReady() const { return state == State::Ready; }
     int FailuresInRow() const { return failuresInRow; }
+    int LoadAttempts() const { return loadAttempts; }
+    const std::string& LastError() const { return lastError; }
+    // The state as the debugging screen words it.
+    std::string StateText() const;
 
-    void BeginLoad() { state = State::Loading; }
+    void BeginLoad();
     void Loaded();
     // [Units: s of unscaled time] returns the pause before the next try.
-    double Failed(double now);
+    double Failed(double now, const std::string& reason);
     bool RetryDue(double now) const;
     void BeginShow() { state = State::Showing; }
 
@@ -28,6 +34,8 @@ private:
     State state = State::Idle;
     int failuresInRow = 0;
     double retryAt = 0;
+    int loadAttempts = 0;
+    std::string lastError;
 };
 
 } // namespace lantern

@@ -58,6 +58,31 @@ bool AdMediation::IsLoaded(AdKind kind) const {
     return Slot(kind).IsReady();
 }
 
+AdLoadStatus AdMediation::Status(AdKind kind) const {
+    const AdLoadSlot& slot = Slot(kind);
+    // A shown banner stays loaded; to whoever looks, it is on screen.
+    const bool onScreen = kind == AdKind::Banner && bannerShown && slot.IsReady();
+    return AdLoadStatus{.kind = kind,
+                        .state = onScreen ? "on screen" : slot.StateText(),
+                        .loadAttempts = slot.LoadAttempts(),
+                        .lastError = slot.LastError()};
+}
+
+std::array<AdLoadStatus, AD_KIND_COUNT> AdMediation::Statuses() const {
+    return {Status(AdKind::Banner), Status(AdKind::Interstitial), Status(AdKind::Rewarded)};
+}
+
+void AdMediation::ShowDebugScreen() {
+    engine.GetLog().Info("Ads: showing the debugging screen");
+    presenter->ShowDebugScreen(Statuses());
+}
+
+void AdMediation::RefreshDebugScreen() {
+    if (presenter->IsDebugScreenShown()) {
+        presenter->ShowDebugScreen(Statuses());
+    }
+}
+
 void AdMediation::ShowBanner() {
     if (!IsBannerReady()) {
         engine.GetLog().Info("Ads: no banner loaded yet; nothing shown");
@@ -65,12 +90,14 @@ void AdMediation::ShowBanner() {
     }
     presenter->ShowBanner(bannerBackground);
     bannerShown = true;
+    RefreshDebugScreen();
 }
 
 void AdMediation::HideBanner() {
     if (bannerShown) {
         presenter->HideBanner();
         bannerShown = false;
+        RefreshDebugScreen();
     }
 }
 
@@ -137,6 +164,7 @@ void AdMediation::OnShutdown(Engine&) {
 
 void AdMediation::StartLoad(AdKind kind) {
     Slot(kind).BeginLoad();
+    RefreshDebugScreen();
     // The inbox is shared so that a network reporting late, from its own thread, never
     // touches a mediation that is gone: what it posts is then simply never run.
     network->Load(kind, [inbox = inbox, this, kind](AdLoadResult result) {
@@ -152,9 +180,11 @@ void AdMediation::OnLoadEnded(AdKind kind, const AdLoadResult& result) {
     if (result.loaded) {
         slot.Loaded();
         engine.GetLog().Info("Ads: " + Kind(kind) + " loaded");
+        RefreshDebugScreen();
         return;
     }
-    double delay = slot.Failed(engine.GetTime().UnscaledTime());
+    double delay = slot.Failed(engine.GetTime().UnscaledTime(), result.reason);
+    RefreshDebugScreen();
     engine.GetLog().Info("Ads: " + Kind(kind) + " failed to load (" + result.reason + "); next try in " +
                          std::to_string(static_cast<int>(delay)) + " s");
 }
@@ -170,6 +200,7 @@ void AdMediation::RetryDueLoads() {
 
 void AdMediation::StartShow(AdKind kind, uint64_t requestId, const std::string& where) {
     Slot(kind).BeginShow();
+    RefreshDebugScreen();
     uint64_t showId = ++lastShowId;
     showing = Showing{showId, kind, requestId};
     engine.SetSuspended(SuspendReason::FullScreenAdvert, true);

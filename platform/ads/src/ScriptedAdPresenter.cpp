@@ -14,6 +14,10 @@ void ScriptedAdPresenter::ShowBanner(Color background) {
     shows[static_cast<int>(AdKind::Banner)] += 1;
 }
 
+void ScriptedAdPresenter::ShowDebugScreen(const std::array<AdLoadStatus, AD_KIND_COUNT>& statuses) {
+    debugStatuses = statuses;
+}
+
 bool ScriptedAdPresenter::GrantReward() {
     return Report(AdShowEvent::Rewarded, false);
 }

@@ -35,6 +35,12 @@ void TrelMediation_AdaptSwitcher::ShowInterstitial(const std::string& where, int
     }
 }
 
+void TrelMediation_AdaptSwitcher::ShowMediationDebugger() {
+    if (AdMediation* mediation = AdMediation::Current(); mediation != nullptr) {
+        mediation->ShowDebugScreen();
+    }
+}
+
 void TrelMediation_AdaptSwitcher::ShowRewardedVideo(std::function<void()> onComplete,
                                                     std::function<void()> onFail, const std::string& where,
                                                     int) {

@@ -35,6 +35,7 @@ int AudioMixer::AddGroup(std::string groupName, int parent, float volumeDb) {
     const int index = GroupCount();
     groups.push_back(std::move(group));
     (parent < 0 ? roots : groups[parent].children).push_back(index);
+    ++revision;
     return index;
 }
 
@@ -72,9 +73,27 @@ void AudioMixer::CollectMatches(int group, std::string_view groupName, std::vect
     }
 }
 
+// The same tree order as FindMatchingGroups, stopping at the first match: sources ask while
+// their sounds play, and a list of every match would be built and dropped each time.
+int AudioMixer::FirstMatchBelow(int group, std::string_view groupName) const {
+    if (groups[group].path.find(groupName) != std::string::npos) {
+        return group;
+    }
+    for (int child : groups[group].children) {
+        if (int found = FirstMatchBelow(child, groupName); found >= 0) {
+            return found;
+        }
+    }
+    return -1;
+}
+
 int AudioMixer::FirstMatchingGroup(std::string_view groupName) const {
-    std::vector<int> found = FindMatchingGroups(groupName);
-    return found.empty() ? -1 : found.front();
+    for (int root : roots) {
+        if (int found = FirstMatchBelow(root, groupName); found >= 0) {
+            return found;
+        }
+    }
+    return -1;
 }
 
 int AudioMixer::FindParameter(std::string_view parameter) const {
@@ -92,6 +111,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
         return false;
     }
     groups[parameters[found].second].volumeDb = std::clamp(decibels, SILENT_DB, MAX_DB);
+    ++revision;
     return true;
 }
 

@@ -63,6 +63,9 @@ void AudioSource::Play() {
                        "' has no group matching '" + outputGroup + "'; the source stays silent");
     }
     voice = backend.Play(*clip, VoiceDef{.loop = loop, .volume = OutputVolume()});
+    if (!voice.IsNull()) {
+        GetEngine().GetSystem<AudioSystem>()->ListSounding(*this);
+    }
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -73,6 +76,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     VoiceId started = Backend()->Play(*oneShot, VoiceDef{.loop = false, .volume = OutputVolume() * scale});
     if (!started.IsNull()) {
         oneShots.push_back({started, scale});
+        GetEngine().GetSystem<AudioSystem>()->ListSounding(*this);
     }
 }
 
@@ -115,30 +119,36 @@ void AudioSource::OnEnable() {
     }
 }
 
-// Follows the mixer while sounds play, so a switched parameter is heard on the next frame.
-void AudioSource::OnFrame() {
-    // Most sources are silent most of the time (every pickup and prop carries one), so a silent
-    // source returns before it looks anything up.
-    if (voice.IsNull() && oneShots.empty()) {
-        return;
-    }
+// Follows the mixer while sounds play, so a switched parameter is heard by the end of the frame.
+// Working the volume out again is left for when something it depends on changed: most frames
+// change nothing, and every footstep loop plays through the whole match.
+bool AudioSource::FollowOutput() {
     AudioBackend* backend = Backend();
     if (backend == nullptr) {
-        return;
+        return false;
     }
     if (!voice.IsNull() && !backend->IsPlaying(voice)) {
-        // The clip ended: nothing is left to follow, so later frames cost nothing.
         voice = VoiceId{};
     }
+    std::erase_if(oneShots, [&](const OneShot& shot) { return !backend->IsPlaying(shot.voice); });
     if (voice.IsNull() && oneShots.empty()) {
-        return;
+        return false;
     }
+    const uint32_t revision = mixer != nullptr ? mixer->Revision() : 0;
+    if (followed.mixer == mixer.get() && followed.revision == revision && followed.volume == volume &&
+        followed.group == outputGroup) {
+        return true;
+    }
+    followed.mixer = mixer.get();
+    followed.revision = revision;
+    followed.volume = volume;
+    followed.group = outputGroup;
     const float output = OutputVolume();
     backend->SetVolume(voice, output);
-    std::erase_if(oneShots, [&](const OneShot& shot) { return !backend->IsPlaying(shot.voice); });
     for (const OneShot& shot : oneShots) {
         backend->SetVolume(shot.voice, output * shot.volumeScale);
     }
+    return true;
 }
 
 // A disabled source is silent, like one whose object is gone.
@@ -156,7 +166,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
         .Field("outputGroup", &AudioSource::outputGroup)
         .State(&AudioSource::voice)
         .State(&AudioSource::oneShots)
-        .State(&AudioSource::reportedMissingGroup);
+        .State(&AudioSource::reportedMissingGroup)
+        .State(&AudioSource::listedSounding)
+        .State(&AudioSource::followed);
 }
 
 } // namespace lantern

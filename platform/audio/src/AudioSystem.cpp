@@ -15,6 +15,27 @@ void AudioSystem::OnFrameBegin(Engine& engine) {
     backend->Advance(engine.GetTime().UnscaledDeltaTime());
 }
 
+void AudioSystem::ListSounding(AudioSource& source) {
+    if (!source.listedSounding) {
+        source.listedSounding = true;
+        sounding.emplace_back(&source);
+    }
+}
+
+void AudioSystem::OnFrameEnd(Engine&) {
+    std::erase_if(sounding, [](const Ref<AudioSource>& handle) {
+        AudioSource* source = handle.Get();
+        if (source == nullptr) {
+            return true;
+        }
+        if (source->FollowOutput()) {
+            return false;
+        }
+        source->listedSounding = false;
+        return true;
+    });
+}
+
 void AudioSystem::OnShutdown(Engine&) {
     backend->StopAll();
 }

@@ -1,6 +1,9 @@
 #include "SceneBuild.h"
 
+#include "content/SceneLoader.h"
 #include "core/Engine.h"
+
+#include <utility>
 
 namespace lantern {
 
@@ -31,6 +34,26 @@ int DescribedObjects(const json& root) {
     return count;
 }
 
+// Whether the objects and lists of `root` nest deeper than `limit` levels, `root` being level 1.
+// Walked with a list instead of a recursion, since it must not overflow on the very nesting it
+// is there to refuse; it stops at the first level past the limit.
+bool NestsDeeperThan(const json& root, int limit) {
+    std::vector<std::pair<const json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        auto [value, level] = open.back();
+        open.pop_back();
+        if (level > limit) {
+            return true;
+        }
+        for (const json& inner : *value) {
+            if (inner.is_structured()) {
+                open.push_back({&inner, level + 1});
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 SceneBuild::SceneBuild(Engine& engine, ContentLibrary& content, std::string name, std::string file,
@@ -44,6 +67,13 @@ SceneBuild::SceneBuild(Engine& engine, ContentLibrary& content, std::string name
     for (const json& object : objects) {
         described.push_back(DescribedObjects(object));
         describedTotal += described.back();
+    }
+    if (auto settings = this->document->find("settings");
+        settings != this->document->end() && NestsDeeperThan(*settings, SceneLoader::MAX_SETTINGS_DEPTH)) {
+        settingsTooDeep = true;
+        engine.GetLog().Error(file + ": \"settings\" nest deeper than " +
+                              std::to_string(SceneLoader::MAX_SETTINGS_DEPTH) +
+                              " levels; the scene loads without them");
     }
 }
 
@@ -77,7 +107,7 @@ std::vector<std::unique_ptr<WorldObject>> SceneBuild::TakeRoots() {
 
 json SceneBuild::Settings() const {
     auto settings = document->find("settings");
-    if (settings == document->end() || !settings->is_object()) {
+    if (settings == document->end() || !settings->is_object() || settingsTooDeep) {
         return json::object();
     }
     return *settings;

@@ -32,7 +32,7 @@ public:
     float Fraction() const;
     // Every root made, with the references between them set. Only once, when done.
     std::vector<std::unique_ptr<WorldObject>> TakeRoots();
-    // The file's "settings" object (an empty object when it has none).
+    // The file's "settings" object (an empty object when it has none, or when it nests too deep).
     nlohmann::json Settings() const;
 
 private:
@@ -45,6 +45,7 @@ private:
     // Each root's count of objects described in the file, itself and everything below it.
     std::vector<int> described;
     int describedTotal = 0;
+    bool settingsTooDeep = false;
     int madeTotal = 0;
     size_t next = 0;
     std::vector<std::unique_ptr<WorldObject>> roots;

@@ -153,10 +153,23 @@ std::shared_ptr<const SceneLoad> SceneLoader::LoadSceneAsync(const std::string& 
     item.file = content.FullPath(ScenePath(name));
     item.readFraction = std::make_shared<std::atomic<float>>(0.0f);
     item.askedFrame = engine.GetTime().FrameCount();
-    // The thread holds its own copies and the shared counter, never the loader or the library.
-    item.reading = std::async(ReadingPolicy(), [name, file = item.file, fraction = item.readFraction] {
-        return ReadFile(name, file, *fraction);
-    });
+    DocumentShelf* shelf = content.Shelf();
+    if (std::shared_ptr<const nlohmann::json> kept =
+            shelf != nullptr && !item.file.empty() ? shelf->Find(item.file) : nullptr;
+        kept != nullptr) {
+        // Parsed before in this process: nothing to read, and the load still takes the frames it
+        // would take, so a headless run plays the same whether the file was kept or not.
+        std::promise<Parsed> read;
+        read.set_value(Parsed{.document = std::move(kept)});
+        item.reading = read.get_future();
+        item.readFraction->store(1);
+        item.fromShelf = true;
+    } else {
+        // The thread holds its own copies and the shared counter, never the loader or the library.
+        item.reading = std::async(ReadingPolicy(), [name, file = item.file, fraction = item.readFraction] {
+            return ReadFile(name, file, *fraction);
+        });
+    }
     std::shared_ptr<const SceneLoad> load = item.load;
     pending.push_back(std::move(item));
     return load;
@@ -185,6 +198,9 @@ bool SceneLoader::TakeReading(Pending& front) {
         front.load->done.MarkDone();
         pending.erase(pending.begin());
         return false;
+    }
+    if (DocumentShelf* shelf = content.Shelf(); shelf != nullptr && !front.fromShelf && !front.file.empty()) {
+        shelf->Keep(front.file, parsed.document);
     }
     front.build = std::make_unique<SceneBuild>(engine, content, front.load->Name(), front.file,
                                                std::move(parsed.document));

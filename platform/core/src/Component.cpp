@@ -35,6 +35,14 @@ void Component::SetEnabled(bool enable) {
     }
 }
 
+void Component::WatchObject(bool watch) {
+    if (watch == watchingObject || owner == nullptr) {
+        return;
+    }
+    watchingObject = watch;
+    owner->CountWatchers(watch ? 1 : -1);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner != nullptr && owner->ActiveInWorld();
 }

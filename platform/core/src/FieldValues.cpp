@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 namespace lantern {
 
@@ -100,10 +101,26 @@ bool ReadValue(const ValueIn& in, int& out, FieldReadContext& context) {
     return true;
 }
 
+namespace {
+
+// JSON numbers are read as doubles; one beyond the range of a float would become an infinity
+// (strictly, converting it is undefined), so it is refused as no float at all.
+bool FitsAFloat(const json& value) {
+    return std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+constexpr const char* BEYOND_FLOAT = "expected a number from -3.4e38 to 3.4e38";
+
+} // namespace
+
 bool ReadValue(const ValueIn& in, float& out, FieldReadContext& context) {
     const json& value = in.json;
     if (!value.is_number()) {
         context.Error("expected a number");
+        return false;
+    }
+    if (!FitsAFloat(value)) {
+        context.Error(BEYOND_FLOAT);
         return false;
     }
     out = value.get<float>();
@@ -132,6 +149,10 @@ bool ReadNumbers(const json& value, float* out, size_t minimum, size_t count, Fi
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) {
             context.Error("expected a list of numbers");
+            return false;
+        }
+        if (!FitsAFloat(value[i])) {
+            context.Error(std::string(BEYOND_FLOAT) + " at place " + std::to_string(i + 1) + " of the list");
             return false;
         }
         out[i] = value[i].get<float>();

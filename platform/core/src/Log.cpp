@@ -21,34 +21,6 @@ LogSink& StandardErrorSink() {
     return sink;
 }
 
-bool CapturingLogSink::Contains(std::string_view fragment) const {
-    for (const Line& line : lines) {
-        if (line.text.find(fragment) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int CapturingLogSink::CountErrors() const {
-    int count = 0;
-    for (const Line& line : lines) {
-        count += line.level == LogLevel::Error ? 1 : 0;
-    }
-    return count;
-}
-
-std::string CapturingLogSink::ErrorsJoined() const {
-    std::string joined;
-    for (const Line& line : lines) {
-        if (line.level == LogLevel::Error) {
-            joined += line.text;
-            joined += '\n';
-        }
-    }
-    return joined;
-}
-
 Log::Log() : sink(&StandardErrorSink()) {}
 
 void Log::Info(std::string_view line) {
@@ -61,6 +33,20 @@ void Log::Error(std::string_view line) {
 
 void Log::SetSink(LogSink* newSink) {
     sink = newSink != nullptr ? newSink : &StandardErrorSink();
+}
+
+void LogOnce::Info(Log& log, std::string_view line) {
+    if (!done) {
+        done = true;
+        log.Info(line);
+    }
+}
+
+void LogOnce::Error(Log& log, std::string_view line) {
+    if (!done) {
+        done = true;
+        log.Error(line);
+    }
 }
 
 } // namespace lantern

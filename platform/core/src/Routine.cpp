@@ -4,6 +4,7 @@
 #include "core/Time.h"
 
 #include <algorithm>
+#include <string>
 
 namespace lantern {
 

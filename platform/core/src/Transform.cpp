@@ -17,10 +17,18 @@ uint64_t lastStamp = 0;
 void Transform::Touch() {
     stamp = ++lastStamp;
     positionStamp = stamp;
+    TellWatchers();
 }
 
 void Transform::TouchTurnOrScale() {
     stamp = ++lastStamp;
+    TellWatchers();
+}
+
+void Transform::TellWatchers() {
+    if (owner.watchersBelow > 0) {
+        owner.TellWatchersMoved();
+    }
 }
 
 uint64_t Transform::WorldStamp() const {

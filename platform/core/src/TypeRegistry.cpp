@@ -1,6 +1,8 @@
 #include "core/TypeRegistry.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace lantern {
 
@@ -30,8 +32,7 @@ void ReferenceFixups::Resolve(const std::vector<WorldObject*>& roots, Log& log) 
     pending.clear();
 }
 
-const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, Component* probe, size_t size,
-                                     size_t align) {
+const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, const LayoutProbe& layout) {
     std::string problem;
     const TypeInfo* base = info->baseType == typeid(Component) ? nullptr : FindByType(info->baseType);
     if (info->name.empty()) {
@@ -53,8 +54,8 @@ const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, Component* 
         if (base != nullptr) {
             info->copied.insert(info->copied.end(), base->copied.begin(), base->copied.end());
         }
-        if (probe != nullptr) {
-            problem = CheckCoverage(*info, *probe, size, align);
+        if (layout.object != nullptr) {
+            problem = CheckCoverage(*info, layout);
         }
     }
     if (!problem.empty()) {
@@ -69,15 +70,68 @@ const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> info, Component* 
     return raw;
 }
 
-// Every byte of the object is the engine's own component part, a described member of the
-// type or one of its bases, or padding. Anything else is a member nobody described, which
-// template copies would silently drop.
-std::string TypeRegistry::CheckCoverage(const TypeInfo& info, Component& probe, size_t size,
-                                        size_t align) const {
+namespace {
+
+// A component type whose first member goes where any component type's first member may go: at
+// the end of Component's own data, which can be inside the padding at Component's end.
+struct ComponentDataEnd final : Component {
+    char first = 0;
+};
+
+size_t ComponentDataSize() {
+    ComponentDataEnd probe;
+    return static_cast<size_t>(reinterpret_cast<const char*>(&probe.first) -
+                               reinterpret_cast<const char*>(static_cast<Component*>(&probe)));
+}
+
+// Memory for one object, filled with `fill` before the object is made in it.
+class ProbeMemory {
+public:
+    ProbeMemory(size_t size, size_t align, unsigned char fill)
+        : align(align), bytes(static_cast<unsigned char*>(::operator new(size, std::align_val_t(align)))) {
+        std::memset(bytes, fill, size);
+    }
+    ~ProbeMemory() { ::operator delete(bytes, std::align_val_t(align)); }
+    ProbeMemory(const ProbeMemory&) = delete;
+    ProbeMemory& operator=(const ProbeMemory&) = delete;
+
+    unsigned char* Bytes() const { return bytes; }
+
+private:
+    size_t align;
+    unsigned char* bytes;
+};
+
+} // namespace
+
+// The object is made through functions of the type's own, so nothing here sees into its
+// constructor and the filled memory is what it starts from.
+std::vector<bool> TypeRegistry::BytesSetWhenMade(size_t size, size_t align, void (*make)(void* at),
+                                                 void (*unmake)(void* at)) {
+    ProbeMemory zeros(size, align, 0x00);
+    ProbeMemory ones(size, align, 0xFF);
+    make(zeros.Bytes());
+    make(ones.Bytes());
+    std::vector<bool> written(size);
+    for (size_t i = 0; i < size; ++i) {
+        written[i] = zeros.Bytes()[i] == ones.Bytes()[i];
+    }
+    unmake(zeros.Bytes());
+    unmake(ones.Bytes());
+    return written;
+}
+
+// Every byte of the object is the engine's own component data, a described member of the type
+// or one of its bases, or padding. Anything else is a member nobody described, which template
+// copies would silently drop. Padding is told from such a member in two ways: it is never set
+// when the object is made, and it is always shorter than the alignment of what follows it.
+std::string TypeRegistry::CheckCoverage(const TypeInfo& info, const LayoutProbe& layout) const {
+    Component& probe = *layout.object;
     const char* start = reinterpret_cast<const char*>(info.ownerOf(probe));
     std::vector<MemberSpan> spans;
     const char* componentStart = reinterpret_cast<const char*>(static_cast<Component*>(&probe));
-    spans.push_back({componentStart, sizeof(Component), alignof(Component)});
+    static const size_t COMPONENT_DATA = ComponentDataSize();
+    spans.push_back({componentStart, COMPONENT_DATA, alignof(Component)});
     auto addSpans = [&](const TypeInfo& type) {
         const void* owner = type.ownerOf(probe);
         for (const FieldInfo& field : type.fields) {
@@ -88,21 +142,30 @@ std::string TypeRegistry::CheckCoverage(const TypeInfo& info, Component& probe, 
     for (const TypeInfo* walk = Base(info); walk != nullptr; walk = Base(*walk)) {
         addSpans(*walk);
     }
+    // The end stands for what follows the last member: the next object of an array.
+    spans.push_back({start + layout.size, 0, layout.align});
     std::sort(spans.begin(), spans.end(),
               [](const MemberSpan& a, const MemberSpan& b) { return a.start < b.start; });
+    auto refuse = [&](size_t from, size_t to) {
+        const std::string bytes = to == layout.size
+                                      ? "its last " + std::to_string(to - from) + " bytes"
+                                      : "bytes " + std::to_string(from) + " to " + std::to_string(to);
+        return "component type '" + info.name + "': " + bytes +
+               " belong to no described member; describe each member as a field or as state";
+    };
     size_t covered = 0;
     for (const MemberSpan& span : spans) {
-        size_t offset = static_cast<size_t>(span.start - start);
-        if (offset > covered && offset - covered >= span.align) {
-            return "component type '" + info.name + "': bytes " + std::to_string(covered) + " to " +
-                   std::to_string(offset) +
-                   " belong to no described member; describe each member as a field or as state";
+        const size_t offset = static_cast<size_t>(span.start - start);
+        if (offset > covered) {
+            const bool set = !layout.written.empty() &&
+                             std::any_of(layout.written.begin() + static_cast<std::ptrdiff_t>(covered),
+                                         layout.written.begin() + static_cast<std::ptrdiff_t>(offset),
+                                         [](bool written) { return written; });
+            if (set || offset - covered >= span.align) {
+                return refuse(covered, offset);
+            }
         }
         covered = std::max(covered, offset + span.size);
-    }
-    if (size > covered && size - covered >= align) {
-        return "component type '" + info.name + "': its last " + std::to_string(size - covered) +
-               " bytes belong to no described member; describe each member as a field or as state";
     }
     return "";
 }

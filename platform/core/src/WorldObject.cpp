@@ -21,6 +21,40 @@ void WorldObject::SetLayer(int newLayer) {
         return;
     }
     layer = newLayer;
+    if (watchers > 0) {
+        for (const auto& component : components) {
+            if (component->watchingObject) {
+                component->OnObjectLayerChanged();
+            }
+        }
+    }
+}
+
+void WorldObject::CountWatchers(int delta) {
+    watchers += delta;
+    for (WorldObject* walk = this; walk != nullptr; walk = walk->parent) {
+        walk->watchersBelow += delta;
+    }
+}
+
+void WorldObject::TellWatchersMoved() {
+    // A moving character is told of at every step: stop at the last watcher, and walk the
+    // children only when some watch below.
+    int left = watchers;
+    for (size_t i = 0; left > 0 && i < components.size(); ++i) {
+        if (components[i]->watchingObject) {
+            --left;
+            components[i]->OnObjectMoved();
+        }
+    }
+    if (watchersBelow == watchers) {
+        return;
+    }
+    for (const auto& child : children) {
+        if (child->watchersBelow > 0) {
+            child->TellWatchersMoved();
+        }
+    }
 }
 
 void WorldObject::SetActive(bool active) {
@@ -86,6 +120,9 @@ void WorldObject::SetParent(WorldObject* newParent, bool keepWorldPlacement) {
     }
     if (newParent != nullptr) {
         parent = newParent;
+        for (WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
+            walk->watchersBelow += watchersBelow;
+        }
         newParent->children.push_back(std::move(self));
     } else {
         parent = nullptr;

@@ -2,6 +2,7 @@
 
 #include "GlApi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -50,27 +51,35 @@ void GlOverlayBatch::AddQuad(Vec3 centre, Vec3 halfA, Vec3 halfB, Color color) {
 
 void GlOverlayBatch::AddFan(Vec3 apex, Vec3 forward, float halfAngle, float radius, Color color) {
     constexpr int SEGMENTS = 16;
-    // The overlay's soft fade reaches a third of the colour here, so the rim still reads.
-    constexpr float RIM = 0.75f;
-    auto rim = [&](int step, Vec3& point, float& cornerX, float& cornerY) {
+    // [Units: share of the radius] the rim's band. A character's own body hides the fan's
+    // apex from a camera behind it, so it is the bold rim that shows how far the fan reaches.
+    constexpr float RIM_BAND = 0.14f;
+    Color rimColor = color;
+    rimColor.a = std::min(1.0f, 2 * color.a);
+    auto along = [&](int step, float distance) {
         const float angle = -halfAngle + 2 * halfAngle * static_cast<float>(step) / SEGMENTS;
         const float c = std::cos(angle);
         const float s = std::sin(angle);
         // Turned about +Y within the ground plane.
         const Vec3 direction{forward.x * c + forward.z * s, 0, forward.z * c - forward.x * s};
-        point = apex + direction * radius;
-        cornerX = RIM * c;
-        cornerY = RIM * s;
+        return apex + direction * distance;
     };
+    const float inner = radius * (1 - RIM_BAND);
+    // Corners at 0 keep the overlay's soft fade out of it: the fan is evenly its colour.
     for (int step = 0; step < SEGMENTS; ++step) {
-        Vec3 a;
-        Vec3 b;
-        float ax = 0, ay = 0, bx = 0, by = 0;
-        rim(step, a, ax, ay);
-        rim(step + 1, b, bx, by);
+        const Vec3 a = along(step, inner);
+        const Vec3 b = along(step + 1, inner);
         Add(apex, 0, 0, color);
-        Add(a, ax, ay, color);
-        Add(b, bx, by, color);
+        Add(a, 0, 0, color);
+        Add(b, 0, 0, color);
+        const Vec3 outerA = along(step, radius);
+        const Vec3 outerB = along(step + 1, radius);
+        Add(a, 0, 0, rimColor);
+        Add(outerA, 0, 0, rimColor);
+        Add(outerB, 0, 0, rimColor);
+        Add(a, 0, 0, rimColor);
+        Add(outerB, 0, 0, rimColor);
+        Add(b, 0, 0, rimColor);
     }
 }
 

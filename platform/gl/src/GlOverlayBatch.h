@@ -27,8 +27,8 @@ public:
     void AddQuad(Vec3 centre, Vec3 halfA, Vec3 halfB, Color color);
     void AddLine(Vec3 from, Vec3 to, Color color);
     // [Units: world units, radians] a flat fan of triangles from `apex` about the unit vector
-    // `forward` in the ground plane, `halfAngle` to either side and `radius` long, fading from
-    // the apex towards the rim.
+    // `forward` in the ground plane, `halfAngle` to either side and `radius` long: evenly
+    // `color`, with a band along its rim twice as opaque.
     void AddFan(Vec3 apex, Vec3 forward, float halfAngle, float radius, Color color);
     // Sends this frame's vertices to the GPU; call once after adding, before drawing.
     void Upload();

@@ -49,8 +49,7 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content
                                                          std::string& error) {
     std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer(content, log, look));
     for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
-        const std::string fragment =
-            "#define SPOT_COUNT " + std::to_string(spots) + "\n" + MESH_FRAGMENT_SHADER;
+        const std::string fragment = MeshFragmentShader(spots);
         std::unique_ptr<GlProgram>& program = renderer->meshPrograms[spots];
         program = GlProgram::Compile(MESH_VERTEX_SHADER, fragment.c_str(), error);
         if (program == nullptr) {

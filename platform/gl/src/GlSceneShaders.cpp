@@ -31,6 +31,8 @@ void main() {
 // Light = hemispheric ambient (sky above, ground below) + one sun + SPOT_COUNT spots (defined
 // before this text, 0 to MAX_SPOT_LIGHTS). A spot fades smoothly from its inner cone to its
 // outer edge and with distance to its range.
+namespace {
+
 const char* const MESH_FRAGMENT_SHADER = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -76,6 +78,12 @@ void main() {
     fragColor = vec4(mix(base.rgb, base.rgb * light, vLit), base.a);
 }
 )";
+
+} // namespace
+
+std::string MeshFragmentShader(int spots) {
+    return "#define SPOT_COUNT " + std::to_string(spots) + "\n" + MESH_FRAGMENT_SHADER;
+}
 
 const char* const OVERLAY_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;

@@ -181,7 +181,22 @@ uint32_t BulletScene::AddCollider(Collider& collider, uint64_t sequence) {
     slot.collider = &collider;
     slot.owner = &collider.Object();
     slot.sequence = sequence;
+    NoteChanged(static_cast<uint32_t>(index));
     return static_cast<uint32_t>(index);
+}
+
+void BulletScene::NoteChanged(uint32_t index) {
+    ColliderSlot& slot = colliders[index];
+    if (!slot.noted && slot.collider != nullptr) {
+        slot.noted = true;
+        changed.push_back(static_cast<int>(index));
+    }
+}
+
+void BulletScene::NoteAll() {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        NoteChanged(static_cast<uint32_t>(i));
+    }
 }
 
 void BulletScene::RemoveCollider(uint32_t index) {
@@ -189,6 +204,9 @@ void BulletScene::RemoveCollider(uint32_t index) {
         return;
     }
     Detach(colliders[index]);
+    // A freed slot is in neither list, so a collider that takes it later starts afresh.
+    std::erase(changed, static_cast<int>(index));
+    std::erase(awake, static_cast<int>(index));
     colliders[index] = ColliderSlot{};
     freeColliders.push_back(static_cast<int>(index));
 }
@@ -241,6 +259,7 @@ void BulletScene::SetCollisionMasks(const std::array<uint32_t, 32>& newMasks) {
     masks = newMasks;
     // Bullet filters a pair when it first appears; every object is added again at the next sync.
     ++filterRevision;
+    NoteAll();
 }
 
 void BulletScene::SetGravity(Vec3 newGravity) {
@@ -282,13 +301,18 @@ void BulletScene::Sync() {
         for (ColliderSlot& slot : colliders) {
             slot.needsBodyLookup = true;
         }
+        NoteAll();
         bodiesChanged = false;
     }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (colliders[i].collider != nullptr) {
-            SyncCollider(static_cast<int>(i));
-        }
+    SleepUnmoved();
+    // In slot order, as Bullet was always given them, so that its lists keep their order.
+    visiting.swap(changed);
+    std::sort(visiting.begin(), visiting.end());
+    for (int index : visiting) {
+        colliders[index].noted = false;
+        SyncCollider(index);
     }
+    visiting.clear();
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i].body != nullptr) {
             SyncBody(static_cast<int>(i));
@@ -296,13 +320,27 @@ void BulletScene::Sync() {
     }
 }
 
+void BulletScene::SleepUnmoved() {
+    std::erase_if(awake, [this](int index) {
+        ColliderSlot& slot = colliders[index];
+        if (slot.awakeForStep == steps) {
+            return false;
+        }
+        if (slot.role == Role::Static || slot.role == Role::Trigger) {
+            slot.object->forceActivationState(ISLAND_SLEEPING);
+        }
+        slot.listedAwake = false;
+        return true;
+    });
+}
+
 void BulletScene::SyncForQueries() {
     Sync();
     // The step refreshes the bounds of the colliders that moved; a query before it must see
     // them where they are now.
-    for (ColliderSlot& slot : colliders) {
-        if (slot.collider != nullptr && (slot.role == Role::Static || slot.role == Role::Trigger) &&
-            slot.awakeForStep == steps) {
+    for (int index : awake) {
+        ColliderSlot& slot = colliders[index];
+        if ((slot.role == Role::Static || slot.role == Role::Trigger) && slot.awakeForStep == steps) {
             world.updateSingleAabb(slot.object.get());
         }
     }
@@ -373,8 +411,6 @@ void BulletScene::SyncCollider(int index) {
     }
     if (moved) {
         WakeForNextStep(slot);
-    } else if (slot.awakeForStep != steps) {
-        slot.object->forceActivationState(ISLAND_SLEEPING);
     }
 }
 
@@ -385,6 +421,10 @@ void BulletScene::WakeForNextStep(ColliderSlot& slot) {
     // it was. Bodies never sleep, so every pair with a body is tested at every step.
     slot.awakeForStep = steps;
     slot.object->forceActivationState(ACTIVE_TAG);
+    if (!slot.listedAwake) {
+        slot.listedAwake = true;
+        awake.push_back(static_cast<int>(&slot - colliders.data()));
+    }
 }
 
 void BulletScene::AddToWorld(btCollisionObject& object, int layer) {

@@ -40,7 +40,10 @@ public:
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;
 
+    // A new collider is read at the next sync.
     uint32_t AddCollider(Collider& collider, uint64_t sequence);
+    // The collider is read again at the next sync; only noted colliders are.
+    void NoteChanged(uint32_t slot);
     // Takes the collider out of Bullet at once: nothing may name it after this.
     void RemoveCollider(uint32_t slot);
     uint32_t AddBody(Body& body);
@@ -103,6 +106,9 @@ private:
         // The step this collider is awake for: the next one after it moved or arrived, however
         // many syncs come before that step.
         uint64_t awakeForStep = 0;
+        // Listed in `changed`, and in `awake`.
+        bool noted = false;
+        bool listedAwake = false;
     };
 
     struct BodySlot {
@@ -142,6 +148,8 @@ private:
         uint64_t sequence = 0;
     };
 
+    void NoteAll();
+    void SleepUnmoved();
     void SyncCollider(int index);
     void SyncBody(int index);
     void WakeForNextStep(ColliderSlot& slot);
@@ -170,6 +178,12 @@ private:
 
     std::vector<ColliderSlot> colliders;
     std::vector<int> freeColliders;
+    // The colliders to read at the next sync, and the ones woken for a step, which go back to
+    // sleep at the first sync after it unless they move again. Every other collider is asleep
+    // in Bullet and unchanged, so a sync never visits it.
+    std::vector<int> changed;
+    std::vector<int> awake;
+    std::vector<int> visiting;
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
     bool bodiesChanged = false;

@@ -14,9 +14,33 @@ void Collider::OnCreate() {
         return;
     }
     physics->AddCollider(*this);
+    WatchObject(true);
+}
+
+void Collider::Refresh() {
+    if (world != nullptr) {
+        world->NoteChanged(*this);
+    }
+}
+
+void Collider::OnEnable() {
+    Refresh();
+}
+
+void Collider::OnDisable() {
+    Refresh();
+}
+
+void Collider::OnObjectMoved() {
+    Refresh();
+}
+
+void Collider::OnObjectLayerChanged() {
+    Refresh();
 }
 
 void Collider::OnDestroy() {
+    WatchObject(false);
     if (world != nullptr) {
         world->RemoveCollider(*this);
     }

@@ -134,15 +134,18 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 }
 
 void PhysicsWorld::NotifyObject(WorldObject& object, Collider& other, bool enter) {
-    // Handlers may add or remove components of this object; walk a list of handles.
-    std::vector<Ref<Component>> components;
-    components.reserve(static_cast<size_t>(object.ComponentCount()));
+    // Handlers may add or remove components of this object; walk a list of handles. The
+    // handles go on one list kept between reports, each report's after those of the reports
+    // it is nested in (a handler removing a collider reports at once), so reports allocate
+    // nothing once it has grown.
+    const size_t first = handlers.size();
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        components.emplace_back(object.ComponentAt(i));
+        handlers.emplace_back(object.ComponentAt(i));
     }
+    const size_t end = handlers.size();
     Ref<Collider> otherRef(&other);
-    for (const Ref<Component>& handle : components) {
-        Component* component = handle.Get();
+    for (size_t i = first; i < end; ++i) {
+        Component* component = handlers[i].Get();
         if (component == nullptr || !component->IsActiveAndEnabled() || !otherRef.IsValid()) {
             continue;
         }
@@ -152,6 +155,7 @@ void PhysicsWorld::NotifyObject(WorldObject& object, Collider& other, bool enter
             component->OnTriggerExit(other);
         }
     }
+    handlers.resize(first);
 }
 
 void PhysicsWorld::OnShutdown(Engine& engine) {
@@ -182,6 +186,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         if (other != nullptr && !IsBeingRemoved(other->Object())) {
             Notify(*other, collider, false);
         }
+    }
+}
+
+void PhysicsWorld::NoteChanged(Collider& collider) {
+    if (collider.world == this) {
+        scene->NoteChanged(collider.slot);
     }
 }
 

@@ -8,6 +8,14 @@
 
 namespace lantern {
 
+namespace {
+
+// A store that refuses one write (a full disk, a full browser storage) most often refuses the
+// next ones too: the first refusal is told, with what it means for the rest of the run.
+constexpr const char* LATER_REFUSALS = "; later changes that cannot be saved are not told again";
+
+} // namespace
+
 PreferenceStore PreferenceStore::Open(const std::string& path, Log& log) {
     PreferenceValues values;
     std::unique_ptr<PreferenceDatabase> database = PreferenceDatabase::Open(path, log, values);
@@ -53,9 +61,10 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (database != nullptr) {
         const std::string problem = database->Delete(key);
-        if (!problem.empty()) {
-            log->Error("could not delete preference '" + std::string(key) + "' from '" + path +
-                       "': " + problem + "; it stays gone until the game quits, then returns");
+        if (!problem.empty() && !reportedRefusal) {
+            reportedRefusal = true;
+            log->Error("could not delete preference '" + std::string(key) + "' from '" + path + "': " +
+                       problem + "; it stays gone until the game quits, then returns" + LATER_REFUSALS);
         }
     }
     const auto found = values.find(key);
@@ -73,9 +82,10 @@ bool PreferenceStore::IsPersistent() const {
 void PreferenceStore::Save(std::string_view key, const PreferenceValue& value) {
     if (database != nullptr) {
         const std::string problem = database->Write(key, value);
-        if (!problem.empty()) {
+        if (!problem.empty() && !reportedRefusal) {
+            reportedRefusal = true;
             log->Error("could not save preference '" + std::string(key) + "' to '" + path + "': " + problem +
-                       "; the new value holds only until the game quits");
+                       "; the new value holds only until the game quits" + LATER_REFUSALS);
         }
     }
     const auto found = values.find(key);

@@ -22,7 +22,7 @@ void AnimationController::Play(std::string_view stateName) {
 }
 
 void AnimationController::Apply() {
-    playback.Apply(Object(), GetLog());
+    playback.Apply(Object(), GetLog(), GetEngine().IsDrawn());
 }
 
 void AnimationController::OnEnable() {

@@ -34,6 +34,10 @@ void AnimationSystem::Remove(const ParticleEffect& effect) {
     RemoveFrom(effects, effect);
 }
 
+void AnimationSystem::Tick(ParticleEffect& effect) {
+    ticking.emplace_back(effect);
+}
+
 void AnimationSystem::CollectPlaying(std::vector<const ParticleEffect*>& into) const {
     for (const auto& effect : effects) {
         if (const ParticleEffect* live = effect.Get(); live != nullptr && live->IsPlaying()) {
@@ -57,11 +61,20 @@ void AnimationSystem::OnFrameBegin(Engine& engine) {
             live->Advance(seconds);
         }
     }
-    for (const auto& effect : effects) {
-        if (ParticleEffect* live = effect.Get(); live != nullptr) {
+    std::erase_if(ticking, [seconds](const Ref<ParticleEffect>& effect) {
+        ParticleEffect* live = effect.Get();
+        if (live == nullptr) {
+            return true;
+        }
+        if (live->IsPlaying() && live->IsActiveAndEnabled()) {
             live->Advance(seconds);
         }
-    }
+        if (live->IsPlaying() && live->IsActiveAndEnabled()) {
+            return false;
+        }
+        live->ticking = false;
+        return true;
+    });
 }
 
 void AnimationSystem::OnFrameEnd(Engine&) {

@@ -17,7 +17,7 @@ void ClipPlayer::Play(std::string_view clipName) {
 }
 
 void ClipPlayer::Apply() {
-    playback.Apply(Object(), GetLog());
+    playback.Apply(Object(), GetLog(), GetEngine().IsDrawn());
 }
 
 void ClipPlayer::OnEnable() {

@@ -14,6 +14,17 @@ constexpr float TOLERANCE = 1e-6f;
 void ParticleEffect::Play() {
     playing = true;
     elapsed = 0;
+    ListForTicking();
+}
+
+void ParticleEffect::ListForTicking() {
+    if (ticking || !IsActiveAndEnabled()) {
+        return;
+    }
+    if (AnimationSystem* system = GetEngine().GetSystem<AnimationSystem>(); system != nullptr) {
+        ticking = true;
+        system->Tick(*this);
+    }
 }
 
 void ParticleEffect::Stop() {
@@ -40,6 +51,8 @@ void ParticleEffect::OnEnable() {
     }
     if (playOnEnable) {
         Play();
+    } else if (IsPlaying()) {
+        ListForTicking();
     }
 }
 
@@ -59,7 +72,8 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
         .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Field("removeWhenDone", &ParticleEffect::removeWhenDone)
         .State(&ParticleEffect::playing)
-        .State(&ParticleEffect::elapsed);
+        .State(&ParticleEffect::elapsed)
+        .State(&ParticleEffect::ticking);
 }
 
 } // namespace lantern

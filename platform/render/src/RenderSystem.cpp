@@ -75,7 +75,9 @@ RenderSystem* InstallRender(Engine& engine, std::unique_ptr<RenderBackend> backe
     }
     // Poses are written before the frame is drawn.
     engine.AddSystem(std::make_unique<AnimationSystem>());
-    return engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+    RenderSystem* system = engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+    engine.SetDrawn(system->Backend().DrawsPictures());
+    return system;
 }
 
 } // namespace lantern

@@ -17,8 +17,9 @@ Tween TweenRunner::Start(TweenTrack track, float duration, TweenDef def) {
         engine.GetLog().Error("A tween needs something to apply its value to; none was started");
         return Tween();
     }
+    const bool writes = !def.looksOnly || engine.IsDrawn();
     return Add(std::make_shared<TweenState>(std::move(track), duration, std::move(def),
-                                            engine.GetTime().FrameCount()));
+                                            engine.GetTime().FrameCount(), writes));
 }
 
 Tween TweenRunner::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
@@ -68,9 +69,11 @@ int TweenRunner::ActiveCount() const {
 void TweenRunner::OnFrameEnd(Engine& frameEngine) {
     const Time& time = frameEngine.GetTime();
     // Callbacks may start tweens; those join the list behind this pass and wait for the next frame.
+    // The list owns every tween until the pass is over (ended ones go only afterwards), so each
+    // is reached through the list without taking a share of it.
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> tween = tweens[i];
+        TweenState* tween = tweens[i].get();
         tween->Advance(time.DeltaTime(), time.UnscaledDeltaTime(), time.FrameCount());
     }
     std::erase_if(tweens, [](const auto& tween) { return tween->HasEnded(); });

@@ -15,9 +15,9 @@ int CycleCount(int loops) {
 
 } // namespace
 
-TweenState::TweenState(TweenTrack track, float duration, TweenDef def, uint64_t createdFrame)
+TweenState::TweenState(TweenTrack track, float duration, TweenDef def, uint64_t createdFrame, bool writes)
     : track(std::move(track)), duration(std::max(0.0f, duration)), def(std::move(def)),
-      createdFrame(createdFrame) {
+      createdFrame(createdFrame), writes(writes) {
     delayLeft = std::max(0.0f, this->def.delay);
     if (delayLeft <= 0) {
         Begin();
@@ -68,7 +68,7 @@ void TweenState::AdvanceTween(double seconds) {
     if (duration <= 0) {
         // Every cycle of a zero-length tween ends at once; one that repeats forever sits on its end.
         if (def.loops == -1) {
-            track.apply(1);
+            Write(1);
         } else {
             Finish();
         }
@@ -85,7 +85,9 @@ void TweenState::AdvanceTween(double seconds) {
         cyclesDone = (cyclesDone + cyclesPassed) % 1000000000;
         elapsed = std::max(0.0, elapsed - cyclesPassed * duration);
     }
-    track.apply(CycleShare(elapsed));
+    if (writes) {
+        Write(CycleShare(elapsed));
+    }
 }
 
 float TweenState::CycleShare(double cycleSeconds) const {
@@ -126,7 +128,7 @@ void TweenState::Finish() {
     }
     // A yoyo with an even number of cycles ends where it began.
     bool endsAtStart = def.loopMode == LoopMode::Yoyo && def.loops != -1 && CycleCount(def.loops) % 2 == 0;
-    track.apply(endsAtStart ? 0.0f : 1.0f);
+    Write(endsAtStart ? 0.0f : 1.0f);
     End(true);
 }
 
@@ -146,8 +148,14 @@ bool TweenState::TargetGone() const {
 
 void TweenState::Begin() {
     begun = true;
-    if (track.begin) {
+    if (track.begin && writes) {
         track.begin();
+    }
+}
+
+void TweenState::Write(float eased) {
+    if (writes) {
+        track.apply(eased);
     }
 }
 

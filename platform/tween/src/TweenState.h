@@ -11,8 +11,9 @@ namespace lantern {
 // One running tween or group, owned by the runner and reached weakly by handles.
 class TweenState {
 public:
-    // A tween that moves `track` over `duration` seconds per cycle.
-    TweenState(TweenTrack track, float duration, TweenDef def, uint64_t createdFrame);
+    // A tween that moves `track` over `duration` seconds per cycle; with `writes` false it keeps
+    // its time without moving anything (a tween of looks only where nothing is drawn).
+    TweenState(TweenTrack track, float duration, TweenDef def, uint64_t createdFrame, bool writes = true);
     // A group that ends when every member has ended.
     TweenState(std::vector<std::shared_ptr<TweenState>> members, std::function<void()> onComplete,
                uint64_t createdFrame);
@@ -36,6 +37,7 @@ private:
     float CycleShare(double cycleSeconds) const;
     bool LastCycle() const;
     void End(bool callBack);
+    void Write(float eased);
 
     TweenTrack track;
     double duration = 0;
@@ -48,6 +50,7 @@ private:
     int cyclesDone = 0;
     bool begun = false;
     bool ended = false;
+    bool writes = true;
     lantern::Completion completion;
 };
 

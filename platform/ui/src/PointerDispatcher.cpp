@@ -114,26 +114,34 @@ const std::vector<Canvas*>& PointerDispatcher::DrawnCanvases() const {
     return drawn;
 }
 
-std::vector<WorldObject*> PointerDispatcher::RaycastAll(Vec2 screenPoint) const {
-    std::vector<WorldObject*> hits;
+WorldObject* PointerDispatcher::FindHits(Vec2 screenPoint, std::vector<WorldObject*>* all) const {
     Vec2 screenSize = CurrentScreenSize(engine);
-    // A copy: the drawn list is rebuilt by the next call.
-    std::vector<Canvas*> drawnNow = DrawnCanvases();
+    // Both lists are the dispatcher's own, refilled here: nothing in the loop asks for them.
+    const std::vector<Canvas*>& drawnNow = DrawnCanvases();
     for (auto canvas = drawnNow.rbegin(); canvas != drawnNow.rend(); ++canvas) {
-        std::vector<UiRect*> order = DrawOrder(**canvas);
+        CollectDrawOrder(**canvas, order);
         for (auto element = order.rbegin(); element != order.rend(); ++element) {
             WorldObject& object = (*element)->Object();
-            if (CatchesPointers(object) && (*element)->ScreenRect(screenSize).Contains(screenPoint)) {
-                hits.push_back(&object);
+            if (!CatchesPointers(object) || !(*element)->ScreenRect(screenSize).Contains(screenPoint)) {
+                continue;
             }
+            if (all == nullptr) {
+                return &object;
+            }
+            all->push_back(&object);
         }
     }
+    return all != nullptr && !all->empty() ? all->front() : nullptr;
+}
+
+std::vector<WorldObject*> PointerDispatcher::RaycastAll(Vec2 screenPoint) const {
+    std::vector<WorldObject*> hits;
+    FindHits(screenPoint, &hits);
     return hits;
 }
 
 WorldObject* PointerDispatcher::Raycast(Vec2 screenPoint) const {
-    std::vector<WorldObject*> hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    return FindHits(screenPoint, nullptr);
 }
 
 bool PointerDispatcher::IsPointerOverInterface(int pointerId) const {

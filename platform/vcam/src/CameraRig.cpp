@@ -29,9 +29,14 @@ VirtualCamera* PickLive(const std::vector<VirtualCamera*>& cameras) {
 
 void CameraRig::OnFrameEnd(Engine& engine) {
     float seconds = engine.GetTime().UnscaledDeltaTime();
+    // Cameras only decide what is drawn: where nothing draws, the live camera is still picked
+    // and its changes told, but no shot follows its target and the real camera stays put.
+    const bool drawn = engine.IsDrawn();
     // Shots that are not live keep following too, so a switch blends towards where they are now.
     for (VirtualCamera* shot : shots) {
-        shot->UpdatePose(seconds);
+        if (drawn) {
+            shot->UpdatePose(seconds);
+        }
     }
     VirtualCamera* next = PickLive(shots);
     Camera* camera = ViewCamera();
@@ -45,7 +50,7 @@ void CameraRig::OnFrameEnd(Engine& engine) {
         OnLiveChanged.Raise(previous, live);
     }
     // Read again: a listener may have removed the shot it was told about.
-    if (VirtualCamera* shown = live.Get(); camera != nullptr && shown != nullptr) {
+    if (VirtualCamera* shown = live.Get(); drawn && camera != nullptr && shown != nullptr) {
         Drive(*camera, *shown, seconds);
     }
 }

@@ -13,7 +13,7 @@ struct NamedKey {
 constexpr NamedKey NAMED_KEYS[] = {
     {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},         {SDLK_UP, Key::Up},
     {SDLK_DOWN, Key::Down},    {SDLK_SPACE, Key::Space},         {SDLK_ESCAPE, Key::Escape},
-    {SDLK_RETURN, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_RETURN, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_F12, Key::F12},
 };
 
 struct NamedButton {

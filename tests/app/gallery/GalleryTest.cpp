@@ -1,5 +1,6 @@
 #include "lantern/Gallery.h"
 #include "lantern/GameApp.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 

@@ -1,5 +1,6 @@
 #include "lantern/GameApp.h"
 #include "lantern/StartupClock.h"
+#include "support/CapturingLogSink.h"
 
 #include "ads/AdKind.h"
 #include "ads/AdMediation.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -439,6 +441,56 @@ TEST_F(GameLoopWindowTest, SettingsOverAPausedMatchResumeItWhenClosed) {
     Shot("match_resumed");
     EXPECT_NE(bar->CountDownText->text, clock) << "the clock runs again";
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// The developers' key on the home screen brings up the advert network's debugging screen over
+// it, through the window's own key path; its close button gives the home screen back.
+TEST_F(GameLoopWindowTest, TheDevelopersKeyShowsTheAdDebuggerOverTheHomeScreen) {
+    StartToHome(4);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    events->PressKey(HomeController::TEST_ADS_KEY);
+    Frame();
+    events->ReleaseKey(HomeController::TEST_ADS_KEY);
+    ASSERT_TRUE(RunUntil([this] { return AdvertPanel("Debugger") != nullptr; }, SECONDS));
+    Shot("ad_debugger");
+    const TextLabel* banner = AdvertPanel("Debugger")->FindChild("banner/Details")->GetComponent<TextLabel>();
+    EXPECT_EQ(banner->text, "State: on screen\nLoad attempts: 1\nLast error: none");
+    Tap(AdvertClose("Debugger"));
+    EXPECT_EQ(AdvertPanel("Debugger"), nullptr);
+    HomeController* home = Shown<HomeController>(UiConfig::Home);
+    ASSERT_NE(home, nullptr);
+    Shot("home_after_debugger");
+    Tap(home->SeekButton);
+    EXPECT_TRUE(RunUntil([this] { return Shown(UiConfig::Boost) != nullptr; }, 2 * SECONDS))
+        << "the home screen takes taps again";
+    EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+}
+
+// The built-in player in the window ends the game after its matches, as it does headless.
+TEST_F(GameLoopWindowTest, AutoplayEndsTheGameAfterItsMatches) {
+    // [Units: frames] far more than one match takes, so that a game that plays on is caught.
+    constexpr int CAP = 4 * MATCH_FRAMES;
+    LaunchOptions options;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    options.storePath = scratch.File("prefs.db");
+    options.fixedFrames = true;
+    options.playUnfocused = true;
+    options.autoplay = true;
+    options.matches = 1;
+    options.frames = CAP;
+    GameApp game(options, &log);
+    ::testing::internal::CaptureStdout();
+    const int status = game.Run();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    if (!game.IsWindowed()) {
+        GTEST_SKIP() << "no window with a GL context can be opened here";
+    }
+    EXPECT_EQ(status, 0) << log.ErrorsJoined();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(printed.starts_with(R"({"match":1,)")) << printed;
+    EXPECT_LT(game.FramesRun(), CAP) << "ended with its match";
 }
 
 // --startup-time runs the launch on real time and stops at the first frame at which the home

@@ -3,6 +3,7 @@
 #include "ads/TestAdNetwork.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lantern;

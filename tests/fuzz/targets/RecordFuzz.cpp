@@ -4,12 +4,12 @@
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
 #include "data/DataTypes.h"
+#include "data/LevelDatas.h"
 #include "data/SkinDatabase.h"
 #include "data/SkinSaveData.h"
 #include "interface/Picture.h"
-#include "level/LevelDatas.h"
-#include "level/LevelTypes.h"
 #include "render/Material.h"
+#include "support/CapturingLogSink.h"
 
 #include <cstdlib>
 
@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content->RegisterLoader<Material>(LoadMaterial);
     RegisterUiLoaders(*content);
     InstallDataTypes(engine);
-    InstallLevelTypes(engine);
     content->Load<SkinDatabase>("SkinDatabase");
     content->Load<LevelDatas>("levels/LevelDatas");
     return 0;

@@ -4,6 +4,7 @@
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 #include "harness/GameSystems.h"
+#include "support/CapturingLogSink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lantern;

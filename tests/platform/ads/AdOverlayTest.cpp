@@ -8,6 +8,7 @@
 #include "interface/Image.h"
 #include "interface/TextLabel.h"
 #include "interface/UiRect.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,29 @@ TEST_F(AdOverlayTest, ASubstituteInterstitialCompletesWhenItsButtonClosesIt) {
     TapOn("Interstitial/Close");
     EXPECT_EQ(outcomes, "FC");
     EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(AdOverlayTest, TheDebuggingScreenListsEveryKindOverTheGameUntilItsCloseButton) {
+    EXPECT_EQ(Overlay("Debugger"), nullptr) << "made only when a developer asks for it";
+    mediation->ShowDebugScreen();
+    Frame();
+    ASSERT_NE(Overlay("Debugger"), nullptr);
+    EXPECT_TRUE(Overlay("Debugger")->ActiveInWorld());
+    auto details = [this](const char* kind) {
+        return Overlay(std::string("Debugger/") + kind + "/Details")->GetComponent<TextLabel>()->text;
+    };
+    EXPECT_EQ(details("rewarded"), "State: ready\nLoad attempts: 1\nLast error: none");
+    EXPECT_EQ(details("interstitial"), "State: loading\nLoad attempts: 1\nLast error: none");
+    network->Fail(AdKind::Interstitial, "no fill");
+    Frame();
+    EXPECT_EQ(details("interstitial"), "State: waiting 2 s to retry\nLoad attempts: 1\nLast error: no fill");
+
+    TapOn("Debugger/Title");
+    EXPECT_EQ(gameClicks, 0) << "the game behind takes no tap";
+    TapOn("Debugger/Close");
+    EXPECT_FALSE(Overlay("Debugger")->ActiveInWorld());
+    TapOn("Debugger/Title");
+    EXPECT_EQ(gameClicks, 1) << "once closed, the game has its screen back";
 }
 
 TEST_F(AdOverlayTest, TheBannerSitsAtTheBottomCentreAndSurvivesSceneLoads) {

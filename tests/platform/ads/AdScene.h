@@ -4,6 +4,7 @@
 #include "ads/ScriptedAdNetwork.h"
 #include "ads/ScriptedAdPresenter.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "interface/UiRect.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

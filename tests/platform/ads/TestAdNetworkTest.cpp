@@ -3,6 +3,7 @@
 #include "ads/ScriptedAdPresenter.h"
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

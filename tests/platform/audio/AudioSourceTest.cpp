@@ -1,6 +1,7 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
+#include "support/CapturingLogSink.h"
 
 #include "SoundFiles.h"
 #include "content/ContentLibrary.h"
@@ -125,6 +126,18 @@ TEST(AudioSourceTest, OutputFollowsTheMixerGroupWhilePlaying) {
     mixer->SetFloat("SFXVol", 0);
     world.Run(FRAME);
     EXPECT_NEAR(world.Backend().PlayingVolumes()[0], 0.5f, 1e-6);
+
+    // The source's own volume and group are followed as the mixer is.
+    world.source->volume = 0.25f;
+    world.Run(FRAME);
+    EXPECT_NEAR(world.Backend().PlayingVolumes()[0], 0.25f, 1e-6);
+    mixer->SetFloat("SFXVol", -20);
+    world.source->outputGroup = "Master";
+    world.Run(FRAME);
+    EXPECT_NEAR(world.Backend().PlayingVolumes()[0], 0.25f, 1e-6) << "the master group is at 0 dB";
+    world.source->outputGroup = "SFX";
+    world.Run(FRAME);
+    EXPECT_NEAR(world.Backend().PlayingVolumes()[0], 0.025f, 1e-6);
 }
 
 TEST(AudioSourceTest, AGroupThatMatchesNothingIsReportedAndSilent) {

@@ -1,4 +1,5 @@
 #include "audio/SdlAudioBackend.h"
+#include "support/CapturingLogSink.h"
 
 #include "SoundFiles.h"
 #include "audio/AudioClip.h"

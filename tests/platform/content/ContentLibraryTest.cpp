@@ -1,4 +1,5 @@
 #include "ContentTestTypes.h"
+#include "support/CapturingLogSink.h"
 
 #include "content/ContentLibrary.h"
 #include "content/RecordAsset.h"

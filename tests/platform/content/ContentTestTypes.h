@@ -2,7 +2,6 @@
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"
-#include "core/SingleInstance.h"
 
 #include <array>
 #include <string>
@@ -60,7 +59,14 @@ public:
     static inline Ref<Component> slot;
 
 protected:
-    void OnCreate() override { ClaimSingleInstance(*this, slot); }
+    void OnCreate() override {
+        if (!slot) {
+            slot = this;
+            GetEngine().MarkKeepAlive(&Object());
+        } else if (slot != this) {
+            GetEngine().Destroy(Object().Root());
+        }
+    }
 };
 
 inline void RegisterContentTestTypes(Engine& engine) {

@@ -2,6 +2,7 @@
 #include "content/ObjectTreeReader.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,43 @@ TEST(NestingLimitTest, ContentDeeperThanTheLimitIsLeftOutWithAnErrorNamingFileAn
             EXPECT_NE(error.find("Tower.json: object 'L/L/L/"), std::string::npos) << c.name << ": " << error;
             EXPECT_NE(error.find("deeper than " + std::to_string(LIMIT) + " levels"), std::string::npos)
                 << c.name << ": " << error;
+        }
+    }
+}
+
+// "settings" holding one member "deeper" in each level, `levels` levels in all counting the
+// settings object itself, with a number innermost.
+std::string NestedSettings(int levels) {
+    std::string text;
+    for (int level = 1; level < levels; ++level) {
+        text += R"({"deeper": )";
+    }
+    text += R"({"agentRadius": 0.5})";
+    text += std::string(levels - 1, '}');
+    return text;
+}
+
+TEST(NestingLimitTest, SettingsDeeperThanTheLimitAreLeftOutWithAnErrorNamingTheFile) {
+    constexpr int SETTINGS_LIMIT = SceneLoader::MAX_SETTINGS_DEPTH;
+    for (int levels : {SETTINGS_LIMIT, SETTINGS_LIMIT + 1, 200'000}) {
+        SCOPED_TRACE(levels);
+        const bool refused = levels > SETTINGS_LIMIT;
+        ScratchFolder folder;
+        folder.Write("scenes/Deep.json",
+                     R"({"settings": )" + NestedSettings(levels) + R"(, "objects": [{"name": "Floor"}]})");
+        CapturingLogSink log;
+        Engine engine{EngineDef{.logSink = &log}};
+        InstallContent(engine, ContentDef{.root = folder.path.string()});
+        SceneLoader* scenes = InstallSceneLoader(engine);
+
+        ASSERT_TRUE(scenes->LoadScene("Deep"));
+        EXPECT_NE(engine.FindByName("Floor"), nullptr) << "the objects load all the same";
+        EXPECT_EQ(scenes->CurrentSettings().empty(), refused);
+        EXPECT_EQ(log.CountErrors(), refused ? 1 : 0) << log.ErrorsJoined();
+        if (refused) {
+            EXPECT_TRUE(log.Contains("Deep.json: \"settings\" nest deeper than " +
+                                     std::to_string(SETTINGS_LIMIT) + " levels"))
+                << log.ErrorsJoined();
         }
     }
 }

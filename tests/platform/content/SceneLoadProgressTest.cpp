@@ -1,4 +1,5 @@
 #include "ContentTestTypes.h"
+#include "support/CapturingLogSink.h"
 
 #include "content/SceneLoader.h"
 #include "core/Engine.h"

@@ -1,10 +1,13 @@
 #include "ContentTestTypes.h"
+#include "support/CapturingLogSink.h"
 
+#include "content/DocumentShelf.h"
 #include "content/SceneLoader.h"
 #include "core/Engine.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace lantern::testing {
@@ -130,6 +133,8 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
              std::string("object 'Broken': field 'colour': component type 'Probe' has no such field"),
              std::string("object 'Broken': field 'target': reference 'Nowhere/At/All' does not resolve"),
              std::string("object 'Fine': field 'layer': layer must be 0 to 31"),
+             std::string(
+                 "object 'Fine': field 'position': expected a number from -3.4e38 to 3.4e38 at place 2"),
              std::string("object 'Missing': template:"),
              std::string("expected an object description"),
          }) {
@@ -145,6 +150,7 @@ TEST_F(SceneLoaderTest, BadContentIsReportedByFileObjectAndFieldAndTheRestStillL
     EXPECT_EQ(broken->GetComponent<Probe>()->count, 3) << "the good fields of a bad component still load";
     ASSERT_NE(engine.FindByName("Fine"), nullptr);
     EXPECT_EQ(engine.FindByName("Fine")->GetComponent<Probe>()->label, "still here");
+    EXPECT_EQ(engine.FindByName("Fine")->GetTransform().Position(), Vec3{}) << "a bad position is left out";
 }
 
 TEST_F(SceneLoaderTest, AnUnreadableSceneLeavesTheCurrentOneInPlace) {
@@ -195,6 +201,46 @@ TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptOb
     EXPECT_EQ(services[0], Service::slot.Get());
     EXPECT_EQ(services[0]->Object().Name(), "Service");
     EXPECT_TRUE(services[0]->Object().IsKeptAlive());
+}
+
+// Engines that share a shelf of parsed files read a scene file once: a later asynchronous load
+// takes the kept document (the file changed on disk since shows it), and is done on the same
+// frame as the load that read it.
+TEST(SceneLoaderShelfTest, AnAsynchronousLoadTakesTheSceneFromTheSharedShelf) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lantern-scene-shelf-test";
+    std::filesystem::create_directories(folder / "scenes");
+    auto writeScene = [&](const char* objectName) {
+        std::ofstream(folder / "scenes" / "Level.json")
+            << "{\"objects\": [{\"name\": \"" << objectName << "\"}]}";
+    };
+    auto shelf = std::make_shared<DocumentShelf>();
+    auto load = [&](std::string& found) {
+        CapturingLogSink log;
+        Engine engine{EngineDef{.logSink = &log}};
+        InstallContent(engine, ContentDef{.root = folder.string(), .shelf = shelf});
+        SceneLoader* scenes = InstallSceneLoader(engine);
+        std::shared_ptr<const SceneLoad> loading = scenes->LoadSceneAsync("Level");
+        int frames = 0;
+        for (; frames < 10 && !loading->IsDone(); ++frames) {
+            engine.Tick(0.02f);
+            scenes->WaitForReading();
+        }
+        found = engine.RootCount() == 1 ? engine.RootAt(0)->Name() : "";
+        EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();
+        return frames;
+    };
+
+    writeScene("Read");
+    std::string first;
+    const int firstFrames = load(first);
+    writeScene("Changed");
+    std::string second;
+    const int secondFrames = load(second);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(first, "Read");
+    EXPECT_EQ(second, "Read") << "the kept document, not the file";
+    EXPECT_EQ(secondFrames, firstFrames);
 }
 
 TEST_F(SceneLoaderTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {

@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 #include "core/FrameRunner.h"
+#include "support/CapturingLogSink.h"
 #include "support/RecordingComponent.h"
 
 #include <gmock/gmock.h>

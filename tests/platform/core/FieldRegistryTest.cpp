@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 #include "core/JsonValue.h"
+#include "support/CapturingLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -227,6 +228,10 @@ TEST_F(FieldRegistryTest, WrongKindsAreReportedWithFileObjectAndField) {
         {"count", "2.5", "expected a whole number"},
         {"count", "10000000000", "expected a whole number"},
         {"speed", "\"fast\"", "expected a number"},
+        {"speed", "1e39", "expected a number from -3.4e38 to 3.4e38"},
+        {"speed", "-1e39", "expected a number from -3.4e38 to 3.4e38"},
+        {"offset", "[1, 1e39, 3]", "expected a number from -3.4e38 to 3.4e38 at place 2 of the list"},
+        {"tint", "[1, 1, 1, 4e38]", "at place 4 of the list"},
         {"title", "5", "expected text"},
         {"size", "[1]", "expected a list of 2 numbers"},
         {"offset", "[1, \"a\", 3]", "expected a list of numbers"},

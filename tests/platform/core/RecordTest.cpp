@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 #include "core/JsonValue.h"
 #include "core/RecordText.h"
+#include "support/CapturingLogSink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,11 +77,32 @@ public:
     std::vector<Hook> hooks;
 };
 
+// The record's text; empty, with the error added to the test's failures, when it cannot be written.
+template <Record R> std::string Written(const R& record) {
+    std::string error;
+    std::optional<std::string> text = WriteRecordText(record, error);
+    EXPECT_TRUE(text.has_value()) << error;
+    return text.value_or("");
+}
+
 TEST(RecordTest, TextNamesMembersAfterTheFieldsInDeclarationOrder) {
-    EXPECT_EQ(WriteRecordText(UnlockRecord{{true, false}, {0, 2}}),
-              R"({"Data":[true,false],"NumVideoWatch":[0,2]})");
-    EXPECT_EQ(WriteRecordText(Skin{"Fox", 120, Rarity::Legendary, Color{1, 0.5f, 0, 1}}),
+    EXPECT_EQ(Written(UnlockRecord{{true, false}, {0, 2}}), R"({"Data":[true,false],"NumVideoWatch":[0,2]})");
+    EXPECT_EQ(Written(Skin{"Fox", 120, Rarity::Legendary, Color{1, 0.5f, 0, 1}}),
               R"({"name":"Fox","price":120,"rarity":"Legendary","tint":[1.0,0.5,0.0,1.0]})");
+    EXPECT_THAT(Written(Skin{"Renard \xC3\xA9", 0, Rarity::Common, Color{}}),
+                HasSubstr("\"name\":\"Renard \xC3\xA9\""));
+}
+
+TEST(RecordTest, TextThatIsNotUtf8IsNotWrittenAndItsMemberIsNamed) {
+    std::string error;
+    EXPECT_FALSE(WriteRecordText(Skin{"Fox\xFF", 0, Rarity::Common, Color{}}, error).has_value());
+    EXPECT_THAT(error, HasSubstr("field 'name': the text is not UTF-8"));
+
+    Catalogue catalogue;
+    catalogue.skins = {{"Fox", 0, Rarity::Common, Color{}}, {"Cat\xC3", 0, Rarity::Common, Color{}}};
+    error.clear();
+    EXPECT_FALSE(WriteRecordText(catalogue, error).has_value());
+    EXPECT_THAT(error, HasSubstr("field 'skins[1].name'"));
 }
 
 TEST(RecordTest, NestedRecordsListsAndEnumsComeBackFromTheirText) {
@@ -89,7 +111,7 @@ TEST(RecordTest, NestedRecordsListsAndEnumsComeBackFromTheirText) {
                      {"Cat", 0, Rarity::Common, Color{}}};
     written.starter = {"Owl", 30, Rarity::Rare, Color{0, 0, 1, 0.5f}};
     Catalogue read;
-    RecordTextResult result = ReadRecordText(WriteRecordText(written), read);
+    RecordTextResult result = ReadRecordText(Written(written), read);
     EXPECT_TRUE(result.IsClean()) << ::testing::PrintToString(result.errors);
     ASSERT_EQ(read.skins.size(), 2u);
     EXPECT_EQ(read.skins[0].name, "Fox");

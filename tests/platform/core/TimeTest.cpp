@@ -1,4 +1,5 @@
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 #include "support/RecordingComponent.h"
 
 #include <gtest/gtest.h>

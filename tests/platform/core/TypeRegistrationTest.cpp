@@ -2,6 +2,7 @@
 #include "core/Engine.h"
 #include "core/RecordText.h"
 #include "core/TypeRegistry.h"
+#include "support/CapturingLogSink.h"
 #ifdef INCLUDE_NLOHMANN_JSON_HPP_
 static_assert(false, "the engine's headers must not include the JSON library");
 #endif
@@ -52,6 +53,66 @@ public:
     std::function<void()> onDone;
 };
 
+// Members small enough to pass for padding: each class leaves out the one named "forgotten".
+// Component's own data ends short of its size, and a member can sit in the bytes between.
+class ForgetsAnIntAfterTheBase : public Component {
+public:
+    static void Describe(TypeBuilder<ForgetsAnIntAfterTheBase>& type) {
+        type.Name("ForgetsAnIntAfterTheBase").Field("label", &ForgetsAnIntAfterTheBase::label);
+    }
+
+    int forgotten = 3;
+    std::string label;
+};
+
+class ForgetsABoolBesideABool : public Component {
+public:
+    static void Describe(TypeBuilder<ForgetsABoolBesideABool>& type) {
+        type.Name("ForgetsABoolBesideABool")
+            .Field("label", &ForgetsABoolBesideABool::label)
+            .Field("shown", &ForgetsABoolBesideABool::shown)
+            .Field("count", &ForgetsABoolBesideABool::count);
+    }
+
+    std::string label;
+    bool shown = true;
+    bool forgotten = false;
+    int count = 0;
+};
+
+class ForgetsASmallLastMember : public Component {
+public:
+    static void Describe(TypeBuilder<ForgetsASmallLastMember>& type) {
+        type.Name("ForgetsASmallLastMember")
+            .Field("label", &ForgetsASmallLastMember::label)
+            .Field("count", &ForgetsASmallLastMember::count);
+    }
+
+    std::string label;
+    int count = 0;
+    bool forgotten = false;
+};
+
+// Padding everywhere it can be, after the base, between members and at the end, and every
+// member described.
+class Padded : public Component {
+public:
+    static void Describe(TypeBuilder<Padded>& type) {
+        type.Name("Padded")
+            .Field("shown", &Padded::shown)
+            .Field("label", &Padded::label)
+            .Field("loud", &Padded::loud)
+            .Field("count", &Padded::count)
+            .State(&Padded::busy);
+    }
+
+    bool shown = true;
+    std::string label;
+    bool loud = false;
+    int count = 0;
+    bool busy = false;
+};
+
 class Nameless : public Component {
 public:
     static void Describe(TypeBuilder<Nameless>&) {}
@@ -87,6 +148,7 @@ protected:
 };
 
 TEST_F(TypeRegistrationTest, AFullyDescribedClassRegistersUnderItsName) {
+    EXPECT_NE(types.Register<Padded>(), nullptr) << sink.ErrorsJoined();
     const TypeInfo* info = types.Register<Complete>();
     ASSERT_NE(info, nullptr) << sink.ErrorsJoined();
     EXPECT_EQ(types.FindByName("Complete"), info);
@@ -116,6 +178,12 @@ TEST_F(TypeRegistrationTest, ABadDescriptionIsRefusedLoudlyAndLeftOut) {
          "'ForgetsAMember': bytes", "ForgetsAMember"},
         {"the last member left out", [&] { return types.Register<ForgetsTheLastMember>(); },
          "'ForgetsTheLastMember': its last", "ForgetsTheLastMember"},
+        {"an int right after the base", [&] { return types.Register<ForgetsAnIntAfterTheBase>(); },
+         "'ForgetsAnIntAfterTheBase': bytes", "ForgetsAnIntAfterTheBase"},
+        {"a bool beside a bool", [&] { return types.Register<ForgetsABoolBesideABool>(); },
+         "'ForgetsABoolBesideABool': bytes", "ForgetsABoolBesideABool"},
+        {"a bool at the end", [&] { return types.Register<ForgetsASmallLastMember>(); },
+         "'ForgetsASmallLastMember': its last", "ForgetsASmallLastMember"},
         {"no name", [&] { return types.Register<Nameless>(); }, "described without a name", ""},
         {"a base that is not registered", [&] { return types.Register<Child>(); },
          "'Child': its base is not registered", "Child"},

@@ -1,4 +1,5 @@
 #include "gl/GlInterfaceRenderer.h"
+#include "support/CapturingLogSink.h"
 
 #include "content/ContentLibrary.h"
 #include "core/Engine.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace lantern {
@@ -130,6 +132,42 @@ TEST(GlSceneRendererTest, FlatSpotLaysItsGroundFanAheadOfItOnly) {
         upperTinted.push_back(tinted(upper));
     }
     EXPECT_NE(upperTinted[0], upperTinted[1]) << "the fan turns with the light";
+}
+
+// Seen from above, the fan is its colour evenly from the light out, and boldest along its rim:
+// the end a character's body cannot hide shows how far the cone reaches.
+TEST(GlSceneRendererTest, AGroundFanIsEvenAndBoldestAtItsRim) {
+    LitFloor floor;
+    if (floor.world.window == nullptr) {
+        GTEST_SKIP() << "no GL context: " << floor.world.error;
+    }
+    WorldObject* eye = floor.world.engine.CreateObject("Eye");
+    eye->GetTransform().SetPosition({0, 0.7f, 0});
+    auto* spot = eye->AddComponent<SpotLight>();
+    spot->color = Color::Red();
+    spot->intensity = 0;
+    spot->spotAngle = 60;
+    spot->range = 4;
+    const PixelImage plain = floor.world.Frame();
+    spot->groundFanOpacity = 0.4f;
+    spot->groundFanDrop = 0.7f;
+    const PixelImage fan = floor.world.Frame();
+    // How much the fan takes from the floor's green, row by row from the light outwards.
+    std::vector<int> tint;
+    const int step = PixelAt(fan, 32, 21).g < PixelAt(plain, 32, 21).g ? -1 : 1;
+    for (int y = 32 + 2 * step; y >= 0 && y < 64; y += step) {
+        const int taken = PixelAt(plain, 32, y).g - PixelAt(fan, 32, y).g;
+        if (taken <= 0) {
+            break;
+        }
+        tint.push_back(taken);
+    }
+    ASSERT_GE(tint.size(), 8u) << "the fan reaches across the floor";
+    const int near = tint[0];
+    const int middle = tint[tint.size() / 2];
+    const int rim = *std::max_element(tint.end() - 3, tint.end());
+    EXPECT_NEAR(middle, near, 8) << "no fade from the light to the middle";
+    EXPECT_GT(rim, middle + 40) << "the rim stands out";
 }
 
 // Transparent surfaces blend over the opaque ones behind them, the farthest first, whatever the

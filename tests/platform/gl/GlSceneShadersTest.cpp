@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -20,15 +22,19 @@ TEST(GlSceneShadersTest, BuildAsDesktopAndAsEmbeddedGlsl) {
         GTEST_SKIP() << "no GL context: " << error;
     }
     struct Pair {
-        const char* name;
+        std::string name;
         const char* vertex;
-        const char* fragment;
+        std::string fragment;
     };
+    std::vector<Pair> pairs = {{"overlay", OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER}};
+    for (int spots = 0; spots <= MAX_SPOT_LIGHTS; ++spots) {
+        pairs.push_back(
+            {"mesh with " + std::to_string(spots) + " spots", MESH_VERTEX_SHADER, MeshFragmentShader(spots)});
+    }
     const std::string es = "#version 300 es\n";
     const std::string esFragment = es + "precision highp float;\n";
-    for (const Pair& pair : {Pair{"mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER},
-                             Pair{"overlay", OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER}}) {
-        EXPECT_NE(GlProgram::Compile(pair.vertex, pair.fragment, error), nullptr)
+    for (const Pair& pair : pairs) {
+        EXPECT_NE(GlProgram::Compile(pair.vertex, pair.fragment.c_str(), error), nullptr)
             << pair.name << ": " << error;
         EXPECT_NE(GlProgram::Compile((es + pair.vertex).c_str(), (esFragment + pair.fragment).c_str(), error),
                   nullptr)

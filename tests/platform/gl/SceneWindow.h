@@ -9,6 +9,7 @@
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
+#include "support/CapturingLogSink.h"
 #include "vcam/Camera.h"
 #include "vcam/CameraRig.h"
 #include "window/Window.h"

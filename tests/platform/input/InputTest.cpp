@@ -1,6 +1,7 @@
 #include "input/Input.h"
 #include "core/Engine.h"
 #include "input/ScriptedInput.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

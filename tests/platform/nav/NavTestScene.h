@@ -6,6 +6,7 @@
 #include "nav/NavAgent.h"
 #include "nav/NavSurface.h"
 #include "nav/NavWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include <cmath>
 #include <functional>

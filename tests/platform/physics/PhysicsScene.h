@@ -7,6 +7,7 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

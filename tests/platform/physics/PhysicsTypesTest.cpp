@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsScene.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/JsonValue.h"
 

@@ -217,6 +217,13 @@ TEST_F(TriggerTest, OverlapsOfCollidersThatStayStillLastUntilOneOfThemMoves) {
     other->GetTransform().SetPosition({0, 3, 0});
     Step();
     EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad-Other", "Other-Pad", "Other-Wall", "Wall-Other"));
+
+    // A still volume grown by code and refreshed reaches the others again at the next step.
+    auto* grown = other->GetComponent<SphereCollider>();
+    grown->radius = 3;
+    grown->Refresh();
+    Step();
+    EXPECT_THAT(TakeLines(), UnorderedElementsAre("Pad+Other", "Other+Pad", "Other+Wall", "Wall+Other"));
 }
 
 TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsReportAndALayerChangeCountsAtTheNextStep) {

@@ -1,4 +1,5 @@
 #include "prefs/PreferenceStore.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Log.h"
 #include "platform/prefs/FileBytes.h"

@@ -1,4 +1,5 @@
 #include "prefs/PreferenceStore.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Log.h"
 #include "platform/prefs/FileBytes.h"
@@ -292,7 +293,12 @@ int WriteBeyondFileSizeLimit(const std::string& path) {
     if (sink.CountErrors() != 1 || !sink.Contains("could not save preference 'big' to '" + path + "'")) {
         return 12;
     }
-    return store.GetString("big", "") == big ? 0 : 13;
+    // A full disk stays full: the next refusal is not told again.
+    store.SetString("bigger", big + big);
+    if (sink.CountErrors() != 1) {
+        return 14;
+    }
+    return store.GetString("big", "") == big && store.GetString("bigger", "") == big + big ? 0 : 13;
 }
 
 TEST_F(PreferenceStoreTest, RefusedWriteHoldsForTheRunAndLeavesTheFileSound) {
@@ -310,6 +316,96 @@ TEST_F(PreferenceStoreTest, RefusedWriteHoldsForTheRunAndLeavesTheFileSound) {
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.GetInt("before", 0), 1);
     EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
+}
+
+// Runs in a child process as a user without the power to write over permissions. Opens the
+// store that ReadOnlyStoreIsReadAndPlaysOnInMemory left at path; returns which expectation
+// failed, or 0.
+int OpenReadOnlyStore(const std::string& path, uid_t user, gid_t group) {
+    if (geteuid() == 0 && (setgid(group) != 0 || setuid(user) != 0)) {
+        return 99;
+    }
+    CapturingLogSink sink;
+    Log log;
+    log.SetSink(&sink);
+    PreferenceStore store = PreferenceStore::Open(path, log);
+    if (store.IsPersistent()) {
+        return 10;
+    }
+    if (store.GetInt("NumCoin", 0) != 450 || store.GetString("CurUnlockHiderSkin", "") != "[1,1]") {
+        return 11;
+    }
+    if (sink.CountErrors() != 1 || !sink.Contains("'" + path + "'") || !sink.Contains("will not be saved")) {
+        return 12;
+    }
+    store.SetInt("NumCoin", 650);
+    store.DeleteKey("CurUnlockHiderSkin");
+    if (store.GetInt("NumCoin", 0) != 650 || store.HasKey("CurUnlockHiderSkin")) {
+        return 13;
+    }
+    return sink.CountErrors() == 1 ? 0 : 14;
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndPlaysOnInMemory) {
+    namespace fs = std::filesystem;
+    // Permission bits bind root only in name, so a root run opens the store as nobody.
+    constexpr uid_t NOBODY = 65534;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms passable =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms open = passable | fs::perms::owner_write;
+    struct Case {
+        const char* name;
+        // Inside the scratch folder.
+        std::string folder;
+        bool isFolderLocked;
+    };
+    const Case cases[] = {
+        {"read-only file", "store", false},
+        {"read-only folder", "store", true},
+        // Read through a URI, where these characters would mean something.
+        {"a folder named like URI parameters", "odd?immutable=0&mode=rwc#%41", false},
+    };
+    fs::permissions(folder.path, open);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path storeFolder = folder.path / c.folder;
+        const std::string file = (storeFolder / "prefs.db").string();
+        fs::remove_all(storeFolder);
+        {
+            PreferenceStore store = PreferenceStore::Open(file, log);
+            store.SetInt("NumCoin", 450);
+            store.SetString("CurUnlockHiderSkin", "[1,1]");
+        }
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(storeFolder.c_str(), NOBODY, NOBODY), 0);
+            ASSERT_EQ(chown(file.c_str(), NOBODY, NOBODY), 0);
+        }
+        fs::permissions(c.isFolderLocked ? storeFolder : fs::path(file),
+                        c.isFolderLocked ? passable : readOnly);
+        const std::string bytes = ReadBytes(file);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            _exit(OpenReadOnlyStore(file, NOBODY, NOBODY));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        fs::permissions(storeFolder, open);
+        ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+        if (WEXITSTATUS(status) == 99) {
+            GTEST_SKIP() << "cannot run as an unprivileged user here";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadBytes(file), bytes) << "the file is left as it was";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(storeFolder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"prefs.db"}) << "and nothing is left beside it";
+    }
     EXPECT_EQ(sink.CountErrors(), 0) << sink.ErrorsJoined();
 }
 

@@ -1,6 +1,7 @@
 #include "render/ClipPlayer.h"
 
 #include "RenderWorld.h"
+#include "render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,37 @@ TEST(ClipPlayerTest, ALoopingClipPlaysUntilStopped) {
     world.Run(3.3f);
     EXPECT_TRUE(world.player->IsPlaying());
     EXPECT_NEAR(world.leaf->GetTransform().LocalPosition().y, 0.3f, 1e-3);
+}
+
+// A component the picture knows nothing of, as a game component or a collider would be.
+class NotDrawn : public Component {};
+
+// Headless, a clip keeps its time exactly but moves only the parts whose placement can matter
+// beyond the picture.
+TEST(ClipPlayerTest, WhenNothingDrawsOnlyPartsThatDoMoreThanShowAreMoved) {
+    RenderWorld world(false);
+    WorldObject* door = world.engine.CreateObject("Door");
+    auto* player = door->AddComponent<ClipPlayer>();
+    WorldObject* panel = world.engine.CreateObject("Panel", door);
+    panel->AddComponent<MeshRenderer>();
+    WorldObject* handle = world.engine.CreateObject("Handle", door);
+    handle->AddComponent<MeshRenderer>();
+    world.engine.CreateObject("Latch", handle)->AddComponent<NotDrawn>();
+    auto rise = [](const char* path) {
+        return TransformTrack{.path = path, .position = {{0, {0, 0, 0}}, {1, {0, 1, 0}}}};
+    };
+    player->clips.push_back(std::make_shared<AnimationClip>(
+        AnimationClip{.name = "Open", .length = 1, .tracks = {rise("Panel"), rise("Handle")}}));
+
+    player->Play("Open");
+    world.Run(0.5f);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(panel->GetTransform().LocalPosition().y, 0) << "renderers only: nothing sees it";
+    EXPECT_NEAR(handle->GetTransform().LocalPosition().y, 0.5f, 1e-3) << "something below it is not drawn";
+    world.Run(0.6f);
+    EXPECT_FALSE(player->IsPlaying()) << "the clip ends when it would in a window";
+    EXPECT_NEAR(handle->GetTransform().LocalPosition().y, 1, 1e-3);
+    EXPECT_EQ(world.sink.CountErrors(), 0) << world.sink.ErrorsJoined();
 }
 
 } // namespace

@@ -88,11 +88,13 @@ TEST(RenderSceneTest, DrawnComponentsLeaveTheSceneWhenHiddenOrRemovedAndComeBack
 }
 
 TEST(RenderSceneTest, TheBackendIsAskedToDrawEveryFrame) {
-    RenderWorld world;
+    RenderWorld world(false);
     auto& backend = static_cast<NullRenderBackend&>(world.engine.GetSystem<RenderSystem>()->Backend());
     world.Run(0.3f);
     EXPECT_EQ(backend.FramesDrawn(), 3);
     EXPECT_EQ(InstallRender(world.engine), world.engine.GetSystem<RenderSystem>());
+    EXPECT_FALSE(world.engine.IsDrawn()) << "nobody sees what the null backend draws";
+    EXPECT_TRUE(RenderWorld(true).engine.IsDrawn());
 }
 
 } // namespace

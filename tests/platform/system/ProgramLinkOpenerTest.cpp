@@ -1,5 +1,6 @@
 #include "system/ProgramLinkOpener.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 #include "system/SystemServices.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "system/SystemServices.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 #include "system/RecordingLinkOpener.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "support/CapturingLogSink.h"
 #include "tween/InterfaceTweens.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenRunner.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace lantern {
@@ -43,6 +45,31 @@ TEST(TweenTest, PopupGrowsPastItsScaleAndSettlesExactlyOnIt) {
     EXPECT_EQ(calls, 1);
     world.Run(5, 0.05f);
     EXPECT_EQ(calls, 1);
+}
+
+// Where nothing draws, a tween of looks only keeps its clock and calls back on the same frame
+// but writes nothing; any other tween, and every tween where something draws, writes.
+TEST(TweenTest, ATweenOfLooksOnlyWritesNothingWhereNothingIsDrawn) {
+    struct Case {
+        bool drawn;
+        bool looksOnly;
+        bool writes;
+    };
+    for (const Case& each : {Case{false, true, false}, Case{false, false, true}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::string(each.drawn ? "drawn" : "not drawn") +
+                     (each.looksOnly ? ", looks only" : ""));
+        TweenWorld world;
+        world.engine.SetDrawn(each.drawn);
+        float value = 0;
+        int completed = 0;
+        world.tweens->TweenFloatFromTo([&](float v) { value = v; }, 0, 1, 0.35f,
+                                       {.looksOnly = each.looksOnly, .onComplete = [&] { ++completed; }});
+        world.Run(3, 0.1f);
+        EXPECT_EQ(completed, 0);
+        world.Run(1, 0.1f);
+        EXPECT_EQ(completed, 1) << "ends when it would anyway";
+        EXPECT_EQ(value, each.writes ? 1.0f : 0.0f);
+    }
 }
 
 TEST(TweenTest, EveryEaseLandsExactlyOnTheEndValueWhateverTheFrameTimes) {

@@ -10,6 +10,7 @@
 #include "interface/PointerDispatcher.h"
 #include "interface/TextLabel.h"
 #include "interface/UiRect.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

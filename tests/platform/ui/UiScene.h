@@ -7,6 +7,7 @@
 #include "interface/Image.h"
 #include "interface/PointerDispatcher.h"
 #include "interface/UiRect.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

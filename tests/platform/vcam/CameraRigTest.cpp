@@ -1,4 +1,5 @@
 #include "vcam/CameraRig.h"
+#include "support/CapturingLogSink.h"
 
 #include "core/Engine.h"
 #include "core/FrameRunner.h"
@@ -48,6 +49,25 @@ TEST(CameraRigTest, HighestPriorityIsLiveAndTheFirstShotIsACut) {
     EXPECT_EQ(changes[0].second.Get(), chase);
     world.Run(3);
     EXPECT_EQ(changes.size(), 1u);
+}
+
+// Headless, nobody sees through the camera: the live shot is still picked and told, while no
+// camera moves.
+TEST(CameraRigTest, WhereNothingDrawsTheLiveShotIsPickedButNoCameraMoves) {
+    CameraWorld world;
+    world.engine.SetDrawn(false);
+    VirtualCamera* chase = world.Shot("Chase", 12, {3, 2, 1});
+    WorldObject* target = world.engine.CreateObject("Target");
+    chase->follow = target;
+    chase->followOffset = {0, 4, 0};
+    int changes = 0;
+    Subscription noting =
+        world.rig->OnLiveChanged.Subscribe([&](Ref<VirtualCamera>, Ref<VirtualCamera>) { ++changes; });
+    world.Run(2);
+    EXPECT_EQ(world.rig->LiveCamera().Get(), chase);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(world.CameraPosition(), Vec3::Zero());
+    EXPECT_EQ(chase->GetTransform().Position(), (Vec3{3, 2, 1}));
 }
 
 TEST(CameraRigTest, RaisingAPrioritySwitchesAndTiesGoToTheNewest) {

@@ -1,5 +1,6 @@
 #include "window/WindowSuspension.h"
 #include "core/Engine.h"
+#include "support/CapturingLogSink.h"
 
 #include <gtest/gtest.h>
 

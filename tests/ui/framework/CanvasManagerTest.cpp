@@ -1,5 +1,6 @@
 #include "ui/framework/CanvasManager.h"
-#include "support/ServiceWorld.h"
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 #include "ui/framework/UiConfig.h"
 
 #include "interface/UiRect.h"
@@ -69,7 +70,7 @@ protected:
     WorldObject* Container(const std::string& path) const { return manager->Object().FindChild(path); }
 
     CapturingLogSink log;
-    ServiceWorld world{{.contentRoot = LANTERN_TEST_DIR "/fixtures"}, log};
+    TestWorld world{{.contentRoot = LANTERN_TEST_DIR "/fixtures"}, log};
     CanvasManager* manager = nullptr;
 };
 

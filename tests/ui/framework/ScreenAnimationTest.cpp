@@ -1,3 +1,5 @@
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 #include "ui/framework/GameplayUIAnimation.h"
 #include "ui/framework/HomeUIAnimation.h"
 #include "ui/framework/PopupAnimation.h"
@@ -18,12 +20,10 @@
 namespace lantern {
 namespace {
 
-// An engine with the interface and the tweens, stepped at a fixed 60 frames per second.
+// The game's world, stepped at a fixed 60 frames per second, with a screen to animate.
 class ScreenAnimationTest : public ::testing::Test {
 protected:
-    ScreenAnimationTest() : engine(EngineDef{.logSink = &log}), runner(engine) {
-        InstallUi(engine);
-        InstallTweens(engine);
+    ScreenAnimationTest() {
         screen = engine.CreateObject("Screen");
         screen->AddComponent<UiRect>()->SetStretchAll();
     }
@@ -36,8 +36,9 @@ protected:
     }
 
     CapturingLogSink log;
-    Engine engine;
-    FrameRunner runner;
+    TestWorld world{{}, log};
+    Engine& engine = world.World();
+    FrameRunner& runner = world.Runner();
     WorldObject* screen = nullptr;
     int completions = 0;
 };

@@ -1,11 +1,12 @@
 #include "ui/screens/BoostController.h"
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "characters/PlayerControls.h"
 #include "characters/RedZone.h"
-#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "render/SpotLight.h"
+#include "rules/GameConfig.h"
 #include "ui/framework/UiConfig.h"
 
 #include <gtest/gtest.h>

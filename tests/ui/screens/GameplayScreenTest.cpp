@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 #include "ui/screens/CoinBarController.h"
 #include "ui/screens/GamePlayUIController.h"
 #include "ui/screens/GameplayController.h"

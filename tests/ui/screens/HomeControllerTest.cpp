@@ -1,5 +1,6 @@
 #include "ui/screens/HomeController.h"
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "interface/TextLabel.h"
 #include "ui/framework/UiConfig.h"
@@ -74,6 +75,44 @@ TEST_F(HomeControllerTest, ButtonsDoNothingWhileTheScreenSlidesIn) {
     EXPECT_TRUE(game.IsOpen(UiConfig::Home));
     EXPECT_EQ(BoostRequests(), 0);
     EXPECT_FALSE(home->IsAnimRuning()) << "in place after half a second";
+}
+
+// The developers' key opens the advert network's debugging screen over a shown home screen of
+// a desktop build, and nowhere else; the screen changes nothing of the game.
+TEST(HomeDevelopersKeyTest, ShowsTheAdDebuggerOnlyOverADesktopHomeScreen) {
+    struct KeyCase {
+        const char* name;
+        PlatformKind platform;
+        bool homeShown;
+        bool debuggerShown;
+    };
+    const KeyCase cases[] = {
+        {"desktop home screen", PlatformKind::DesktopLinux, true, true},
+        {"desktop, home screen hidden", PlatformKind::DesktopLinux, false, false},
+        {"a phone's build", PlatformKind::Android, true, false},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingLogSink log;
+        PopupWorld game(log, {}, c.platform);
+        game.Open<HomeController>(UiConfig::Home);
+        game.Settle();
+        if (!c.homeShown) {
+            game.Screens().CloseUI(UiConfig::Home);
+        }
+        game.Pointer().PressKey(HomeController::TEST_ADS_KEY);
+        game.world.Frame();
+        game.Pointer().ReleaseKey(HomeController::TEST_ADS_KEY);
+        game.world.Frame();
+        EXPECT_EQ(game.world.presenter->IsDebugScreenShown(), c.debuggerShown);
+        EXPECT_EQ(game.IsOpen(UiConfig::Home), c.homeShown) << "the screens stay as they were";
+    }
+}
+
+TEST_F(HomeControllerTest, TestAdsShowsTheAdDebugger) {
+    OpenHome()->TestAds();
+    ASSERT_TRUE(game.world.presenter->DebugStatuses().has_value());
+    EXPECT_EQ((*game.world.presenter->DebugStatuses())[static_cast<int>(AdKind::Banner)].loadAttempts, 1);
 }
 
 TEST_F(HomeControllerTest, HideOrSeekSlidesAwayAndChoosesTheRoleOnce) {

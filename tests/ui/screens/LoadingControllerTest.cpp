@@ -1,4 +1,5 @@
-#include "support/ServiceWorld.h"
+#include "support/CapturingLogSink.h"
+#include "support/TestWorld.h"
 
 #include "content/SceneLoader.h"
 #include "core/WorldObject.h"
@@ -30,7 +31,7 @@ public:
     float Fill() { return Loading()->LoadingBarFill->fillAmount; }
 
     CapturingLogSink log;
-    ServiceWorld world{{.contentRoot = LANTERN_CONTENT_DIR}, log};
+    TestWorld world{{.contentRoot = LANTERN_CONTENT_DIR}, log};
 };
 
 TEST(LoadingControllerTest, FillsHalfInASecondThenFollowsTheLoadAndOpensHome) {

@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "interface/Button.h"
 #include "interface/UiRect.h"

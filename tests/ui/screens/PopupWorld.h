@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ServiceWorld.h"
+#include "support/TestWorld.h"
 
 #include "core/WorldObject.h"
 #include "data/DynamicDataController.h"
@@ -26,8 +26,12 @@ class PopupWorld {
 public:
     // `makeRenderer` empty: nothing is drawn.
     explicit PopupWorld(LogSink& sink,
-                        std::function<std::unique_ptr<RenderBackend>(Engine& engine)> makeRenderer = {})
-        : world({.contentRoot = LANTERN_CONTENT_DIR, .makeRenderer = std::move(makeRenderer)}, sink) {
+                        std::function<std::unique_ptr<RenderBackend>(Engine& engine)> makeRenderer = {},
+                        PlatformKind platform = BuildPlatformKind())
+        : world({.contentRoot = LANTERN_CONTENT_DIR,
+                 .makeRenderer = std::move(makeRenderer),
+                 .platform = platform},
+                sink) {
         EXPECT_TRUE(world.Load("Startup"));
         world.Frame();
         // No level is needed under these screens; the loading screen start-up opened would
@@ -83,7 +87,7 @@ public:
     // Lets the popup animations finish (0.3 s each).
     void Settle() { world.Frame(30); }
 
-    ServiceWorld world;
+    TestWorld world;
 };
 
 } // namespace lantern

@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 #include "ui/screens/LoseController.h"
 #include "ui/screens/RateController.h"
 #include "ui/screens/WinController.h"
@@ -10,6 +11,8 @@
 #include "ui/framework/UiConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace lantern {
 namespace {
@@ -95,6 +98,52 @@ TEST_F(ResultScreensTest, CoinsCreditedByEachWayOutOfAResultScreen) {
     }
 }
 
+TEST_F(ResultScreensTest, CreditsStopAtTheLargestBalanceAndANegativeOneReadsAsItIs) {
+    constexpr int32_t MOST = std::numeric_limits<int32_t>::max();
+    constexpr int32_t LEAST = std::numeric_limits<int32_t>::min();
+    struct BalanceCase {
+        const char* name;
+        int32_t balance;
+        bool win;
+        int32_t coins;
+        // Whether the win is doubled or the loss's coins collected by a video.
+        bool video;
+        int32_t after;
+    };
+    const BalanceCase cases[] = {
+        {"a win past the largest balance", MOST - 100, true, 250, false, MOST},
+        {"a doubled win whose second credit passes it", MOST - 300, true, 250, true, MOST},
+        {"a win at the largest balance", MOST, true, 250, false, MOST},
+        {"a negative balance grows as it is", -2147483285, true, 200, false, -2147483085},
+        {"the least balance collects its coins", LEAST, false, 40, true, LEAST + 40},
+    };
+    // No rating popup over the screens after the third win.
+    game.world.Store().SetInt(StaticClass::RATE, 1);
+    for (const BalanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Progress().SetNumCoin(c.balance);
+        if (game.IsOpen(UiConfig::Loading)) {
+            game.Screens().CloseUI(UiConfig::Loading);
+        }
+        if (c.win) {
+            WinController* win = Win(c.coins);
+            if (c.video) {
+                game.VideoReady();
+                game.Click(win->X2Button);
+                game.EndVideo(true);
+            }
+            game.Screens().CloseUI(UiConfig::Win);
+        } else {
+            LoseController* lose = Lose(c.coins);
+            game.VideoReady();
+            game.Click(lose->GetCoinButton);
+            game.EndVideo(true);
+        }
+        EXPECT_EQ(game.Progress().NumCoin(), c.after);
+        EXPECT_EQ(Stored(DynamicDataController::CoinPrefString), c.after);
+    }
+}
+
 TEST_F(ResultScreensTest, GoingOnOpensTheLoadingScreenAndClosesTheInMatchScreenByName) {
     game.Screens().CloseUI(UiConfig::Loading);
     log.lines.clear();
@@ -145,6 +194,11 @@ TEST_F(ResultScreensTest, EveryThirdWinAsksForARatingUntilThePlayerHasRated) {
         EXPECT_FALSE(game.IsOpen(UiConfig::Rate));
     }
     EXPECT_EQ(Stored("MatchPlayed"), 4) << "wins still count after rating";
+
+    // A count at the largest value stays there instead of wrapping to a negative one.
+    game.world.Store().SetInt("MatchPlayed", std::numeric_limits<int32_t>::max());
+    Win(1);
+    EXPECT_EQ(Stored("MatchPlayed"), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ResultScreensTest, TheRateButtonOpensTheStorePageAndTheCloseButtonOnlyCloses) {

@@ -1,5 +1,6 @@
 #include "ui/screens/SettingController.h"
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 
 #include "interface/Image.h"
 #include "match/GameManager.h"

@@ -1,4 +1,5 @@
 #include "PopupWorld.h"
+#include "support/CapturingLogSink.h"
 #include "ui/screens/SkinShopButtonController.h"
 #include "ui/screens/SkinShopController.h"
 
@@ -168,7 +169,7 @@ TEST_F(SkinShopTest, ACoinSkinBoughtWhileTheShopIsBusyIsNeverChargedAgain) {
 
 TEST(SkinShopBeforeLoadTest, AShopOpenedBeforeTheRecordsLoadFillsItsPagesOnceTheyHave) {
     CapturingLogSink log;
-    ServiceWorld world({.contentRoot = LANTERN_CONTENT_DIR}, log);
+    TestWorld world({.contentRoot = LANTERN_CONTENT_DIR}, log);
     ASSERT_TRUE(world.Load("Startup"));
     ASSERT_FALSE(DynamicDataController::Ins->IsLoadData);
     auto* shop = dynamic_cast<SkinShopController*>(

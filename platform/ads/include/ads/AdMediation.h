@@ -57,6 +57,11 @@ public:
     bool IsSetUp() const { return setUp; }
 
     bool IsLoaded(AdKind kind) const;
+    // The kind's state, load attempts and last error, as the debugging screen shows them.
+    AdLoadStatus Status(AdKind kind) const;
+    // Puts the presenter's debugging screen up; it follows every change of the statuses until
+    // its close button is pressed. Nothing else changes: loads, requests and the game go on.
+    void ShowDebugScreen();
     // True while a full-screen advert is on screen.
     bool IsShowingFullScreen() const { return showing.has_value(); }
 
@@ -105,6 +110,9 @@ private:
     };
 
     AdLoadSlot& Slot(AdKind kind) const { return *slots[static_cast<int>(kind)]; }
+    std::array<AdLoadStatus, AD_KIND_COUNT> Statuses() const;
+    // Shows the statuses anew when the debugging screen is up; called on every change of them.
+    void RefreshDebugScreen();
     void StartLoad(AdKind kind);
     void OnLoadEnded(AdKind kind, const AdLoadResult& result);
     void RetryDueLoads();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ads/AdKind.h"
+#include "ads/AdLoadStatus.h"
 #include "core/Math.h"
 
+#include <array>
 #include <functional>
 
 namespace lantern {
@@ -33,6 +35,12 @@ public:
     // while the app is in front; the game's clocks stand still then, so an advert that runs
     // for a while (a video) keeps its own time from these.
     virtual void Advance(float realSeconds) {}
+
+    // The mediation's debugging screen, for developers: shows it over everything with one
+    // status per kind, or when it is up already, shows these statuses instead. It closes by
+    // its own button. A presenter without one shows nothing.
+    virtual void ShowDebugScreen(const std::array<AdLoadStatus, AD_KIND_COUNT>& statuses) {}
+    virtual bool IsDebugScreenShown() const { return false; }
 };
 
 } // namespace lantern

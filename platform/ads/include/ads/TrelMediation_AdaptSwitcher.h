@@ -26,6 +26,10 @@ public:
     // Shows a loaded interstitial or does nothing. `where` names the placement;
     // neither it nor `maxLevel` selects the advert.
     static void ShowInterstitial(const std::string& where, int maxLevel);
+    // Puts the test network's debugging screen up: each kind of advert with its state, its
+    // load attempts and its last error, until its close button is pressed. For developers;
+    // nothing in a player's flow calls it.
+    static void ShowMediationDebugger();
     // See AdMediation::ShowRewardedVideo for the outcomes.
     static void ShowRewardedVideo(std::function<void()> onComplete, std::function<void()> onFail,
                                   const std::string& where, int maxLevel);

@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,16 +54,21 @@ public:
     bool GetFloat(std::string_view parameter, float& decibels) const;
     // [Units: linear gain, 0 to 10] the group's volume times its ancestors'; 1 for -1 (no group).
     float EffectiveVolume(int group) const;
+    // Grows with every change that can change a group's effective volume or which groups a
+    // name matches, so that sources follow the mixer only when it changed.
+    uint32_t Revision() const { return revision; }
 
     std::string name;
 
 private:
     void CollectMatches(int group, std::string_view name, std::vector<int>& found) const;
+    int FirstMatchBelow(int group, std::string_view name) const;
     int FindParameter(std::string_view parameter) const;
 
     std::vector<MixerGroup> groups;
     std::vector<int> roots;
     std::vector<std::pair<std::string, int>> parameters;
+    uint32_t revision = 0;
 };
 
 // [Units: dB in, linear gain out] -80 dB and below is silence (0); 0 dB is 1.

@@ -5,6 +5,7 @@
 #include "audio/AudioMixer.h"
 #include "core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,23 +45,38 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnFrame() override;
     void OnDisable() override;
 
 private:
+    friend class AudioSystem;
+
     struct OneShot {
         VoiceId voice;
         float volumeScale = 1;
+    };
+    // What the output volume was last worked out from.
+    struct FollowedOutput {
+        const AudioMixer* mixer = nullptr;
+        uint32_t revision = 0;
+        float volume = -1;
+        std::string group;
     };
 
     AudioBackend* Backend();
     const AudioBackend* Backend() const;
     bool CanPlay(const char* operation);
     int OutputGroupIndex() const;
+    // Called by the audio system once a frame while the source sounds: drops the voices that
+    // ended and, when the volume, the output or the mixer changed, sets the new output volume
+    // on the rest. False once nothing is left sounding.
+    bool FollowOutput();
 
     VoiceId voice;
     std::vector<OneShot> oneShots;
     bool reportedMissingGroup = false;
+    // Listed with the audio system as sounding.
+    bool listedSounding = false;
+    FollowedOutput followed;
 };
 
 } // namespace lantern

@@ -63,6 +63,8 @@ struct SceneLoaderDef {
 };
 
 // Scenes by name: <content>/scenes/<name>.json holds {"settings": {...}, "objects": [...]}.
+// When the content library keeps a shelf of parsed files, every load takes the file from it
+// once it has been read, and keeps the file there when it reads it.
 // Loading a scene replaces every object not kept alive; every object of the new scene is in
 // the world before creation runs over any of them (Engine::AdoptAll). An asynchronous load
 // reads and parses the file on a worker thread that touches nothing but the file, then makes
@@ -84,7 +86,12 @@ public:
     void WaitForReading();
 
     const std::string& CurrentSceneName() const { return currentName; }
-    // The "settings" object of the current scene (empty object when it has none).
+    // "settings" nest at most this many levels deep, the settings object being level 1. Deeper
+    // settings are left out whole (the scene loads without them): copying them recurses.
+    static constexpr int MAX_SETTINGS_DEPTH = 64;
+
+    // The "settings" object of the current scene (empty object when it has none, or when it
+    // nests too deep).
     const nlohmann::json& CurrentSettings() const { return currentSettings; }
     // Raised right after a scene's objects were made.
     Event<const std::string&> OnSceneLoaded;
@@ -108,6 +115,8 @@ private:
         // Written by the worker thread as it reads, 0 to 1.
         std::shared_ptr<std::atomic<float>> readFraction;
         std::future<Parsed> reading;
+        // The document came from the content library's shelf instead of the file.
+        bool fromShelf = false;
         uint64_t askedFrame = 0;
         std::unique_ptr<SceneBuild> build;
         bool placing = false;

@@ -65,6 +65,17 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
 
 protected:
+    // Asks to be told of every change of the object's world placement or layer (WatchObject),
+    // so that a component that mirrors them elsewhere (a collider in the physics world) need
+    // not compare them every step. OnObjectMoved: the object's own position, rotation or scale
+    // or any parent's changed, or it moved to another parent. OnObjectLayerChanged: its layer
+    // was set. Both are called inside the change, before its caller goes on: note what
+    // changed, but change nothing of the world. Removal ends the watch.
+    void WatchObject(bool watch);
+    bool IsWatchingObject() const { return watchingObject; }
+    virtual void OnObjectMoved() {}
+    virtual void OnObjectLayerChanged() {}
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -91,6 +102,7 @@ private:
     bool takesFrames = true;
     bool takesPhysicsSteps = true;
     bool removed = false;
+    bool watchingObject = false;
     // Position in the engine's per-frame list, or -1 when not listed.
     int frameSlot = -1;
 };

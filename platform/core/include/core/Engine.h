@@ -115,6 +115,14 @@ public:
     TypeRegistry& Types() { return types; }
     RoutineScheduler& Routines() { return routines; }
 
+    // --- the picture ---
+    // Whether anything draws the world for someone to see: false headless, where work whose
+    // only effect is the picture (posing an animated model's drawn parts, tweens of looks only)
+    // is left out, while everything a rule can observe runs as ever. The render module sets it
+    // from its backend when it is installed; true until then.
+    bool IsDrawn() const { return drawn; }
+    void SetDrawn(bool isDrawn) { drawn = isDrawn; }
+
     // --- systems ---
     // Runs in its phase (FramePhase) from the next frame on; within a phase, systems keep the
     // order in which they were added.
@@ -203,6 +211,7 @@ private:
     std::vector<std::function<void()>> endOfFrameActions;
     std::vector<std::function<void()>> runningActions;
     bool shuttingDown = false;
+    bool drawn = true;
     unsigned suspendReasons = 0;
     bool systemsInPhaseOrder = true;
 };

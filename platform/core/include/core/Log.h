@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace lantern {
 
@@ -14,24 +11,6 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
-};
-
-// Keeps every line, so tests can read what was reported.
-class CapturingLogSink : public LogSink {
-public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-
-    void Write(LogLevel level, std::string_view line) override {
-        lines.push_back({level, std::string(line)});
-    }
-    bool Contains(std::string_view fragment) const;
-    int CountErrors() const;
-    std::string ErrorsJoined() const;
-
-    std::vector<Line> lines;
 };
 
 // Drops every line: for runs where the log is only noise, such as benchmarks.
@@ -55,6 +34,20 @@ public:
 
 private:
     LogSink* sink;
+};
+
+// One kind of problem that its owner reports once: a piece missing from the content stays missing
+// every frame, and the log should say so once, not every frame. Give each kind its own.
+class LogOnce {
+public:
+    // Whether the line has been written; a caller whose line is costly to build asks first.
+    bool Done() const { return done; }
+    // Writes `line` to `log` the first time only.
+    void Info(Log& log, std::string_view line);
+    void Error(Log& log, std::string_view line);
+
+private:
+    bool done = false;
 };
 
 // A sink writing "[info] ..." / "[error] ..." to standard error.

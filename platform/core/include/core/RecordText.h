@@ -2,6 +2,7 @@
 
 #include "core/TypeRegistry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ enum class UnknownMembers {
 
 RecordTextResult ReadRecordText(std::string_view text, const RecordInfo& info, void* record,
                                 UnknownMembers unknown = UnknownMembers::Report);
-std::string WriteRecordText(const RecordInfo& info, const void* record);
+std::optional<std::string> WriteRecordText(const RecordInfo& info, const void* record, std::string& error);
 
 // A record from JSON text whose members are named after its fields.
 template <Record R>
@@ -40,9 +41,10 @@ RecordTextResult ReadRecordText(std::string_view text, R& record,
 }
 
 // The record as one line of JSON, members named after its fields in declaration order:
-// {"Data":[true,false],"NumVideoWatch":[0,2]}.
-template <Record R> std::string WriteRecordText(const R& record) {
-    return WriteRecordText(RecordInfoOf<R>(), &record);
+// {"Data":[true,false],"NumVideoWatch":[0,2]}. JSON holds only UTF-8 text, so a text member
+// that is not gives nothing, and `error` names the member.
+template <Record R> std::optional<std::string> WriteRecordText(const R& record, std::string& error) {
+    return WriteRecordText(RecordInfoOf<R>(), &record, error);
 }
 
 } // namespace lantern

@@ -76,6 +76,8 @@ private:
     // A change of the local rotation or scale only: the object's own world position stays
     // (a spinning coin keeps its place).
     void TouchTurnOrScale();
+    // Components watching this object or one below it hear of every change (WatchObject).
+    void TellWatchers();
     const Transform* ParentTransform() const;
 
     WorldObject& owner;

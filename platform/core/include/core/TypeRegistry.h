@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -340,9 +341,12 @@ public:
     }
 
     // A second base that is an interface of callbacks (a pointer handler, say): it holds no
-    // settings, so it is neither read nor copied.
+    // settings, so it is neither read nor copied. Holding nothing but its table of callbacks, it
+    // has no spare bytes at its end where a member of the type could sit unseen.
     template <class I> FieldList& Interface() {
         static_assert(std::is_base_of_v<I, T>, "an interface must be a base class of the type");
+        static_assert(std::is_polymorphic_v<I> && sizeof(I) == sizeof(void*),
+                      "an interface holds callbacks only, no members");
         fields.push_back(
             FieldInfo{{},
                       [](const void* owner) {
@@ -436,7 +440,13 @@ public:
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         std::unique_ptr<Component> probe = info->create ? info->create() : nullptr;
-        return Insert(std::move(info), probe.get(), sizeof(T), alignof(T));
+        LayoutProbe layout{.object = probe.get(), .size = sizeof(T), .align = alignof(T)};
+        if constexpr (!std::is_abstract_v<T>) {
+            layout.written = BytesSetWhenMade(
+                sizeof(T), alignof(T), [](void* at) { new (at) T; },
+                [](void* at) { static_cast<T*>(at)->~T(); });
+        }
+        return Insert(std::move(info), layout);
     }
 
     const TypeInfo* FindByName(std::string_view name) const;
@@ -460,8 +470,24 @@ public:
     const std::vector<std::string>& Problems() const { return problems; }
 
 private:
-    const TypeInfo* Insert(std::unique_ptr<TypeInfo> info, Component* probe, size_t size, size_t align);
-    std::string CheckCoverage(const TypeInfo& info, Component& probe, size_t size, size_t align) const;
+    // One made object of a type (none for an abstract type), for the check that every member is
+    // described: where the described members lie in it, and which of its bytes making it sets.
+    struct LayoutProbe {
+        Component* object = nullptr;
+        size_t size = 0;
+        size_t align = 1;
+        std::vector<bool> written = {};
+    };
+
+    // For each byte of an object of `size` bytes, whether its constructor sets it: the object is
+    // made twice, in memory filled with zeros and in memory filled with ones, and a byte that
+    // reads the same in both was set by a member's initializer. Padding never is, so this finds
+    // a member that hides where padding could be. A member left without an initializer is not
+    // set, and is found only when it is too large to pass for padding.
+    static std::vector<bool> BytesSetWhenMade(size_t size, size_t align, void (*make)(void* at),
+                                              void (*unmake)(void* at));
+    const TypeInfo* Insert(std::unique_ptr<TypeInfo> info, const LayoutProbe& layout);
+    std::string CheckCoverage(const TypeInfo& info, const LayoutProbe& layout) const;
     const TypeInfo* Base(const TypeInfo& type) const;
 
     Log& log;

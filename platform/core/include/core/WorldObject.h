@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace lantern {
@@ -79,8 +81,15 @@ public:
 
 private:
     friend class Engine;
+    friend class Component;
+    friend class Transform;
 
     void RefreshActiveInWorld(bool parentActive);
+    // Adds `delta` to the watchers counted on this object and on each object above it.
+    void CountWatchers(int delta);
+    // Tells every watching component on this object and below it that its placement changed;
+    // subtrees without watchers are not walked.
+    void TellWatchersMoved();
 
     Engine& engine;
     std::string name;
@@ -91,6 +100,10 @@ private:
     bool keepAlive = false;
     bool dormant = true;
     bool removed = false;
+    // Components watching this object (Component::WatchObject), and watching this object or
+    // any object below it.
+    int watchers = 0;
+    int watchersBelow = 0;
     Transform transform{*this};
     WorldObject* parent = nullptr;
     std::vector<std::unique_ptr<WorldObject>> children;
@@ -103,7 +116,18 @@ template <class T> T* WorldObject::AddComponent() {
 
 template <class T> T* WorldObject::GetComponent() const {
     for (const auto& component : components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->removed) {
+        if (component->removed) {
+            continue;
+        }
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type, so only its own type matches: comparing type
+            // identities is far cheaper than a cast that searches each component's bases, and
+            // the interface looks its canvases and rectangles up many times a frame.
+            const Component& held = *component;
+            if (typeid(held) == typeid(T)) {
+                return static_cast<T*>(component.get());
+            }
+        } else if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr) {
             return typed;
         }
     }

@@ -48,6 +48,8 @@ enum class Key {
     Escape,
     Enter,
     Backspace,
+    // A developer's key on a desktop keyboard; nothing a player does needs it.
+    F12,
     Count
 };
 

@@ -31,7 +31,11 @@ struct ColliderShape {
 
 // The base of every collision volume. A collider takes its object's world position, rotation
 // and scale, and its object's layer; the physics world reads them at each fixed step, so a
-// move, a layer change, enabling, disabling or removing takes effect at the next step.
+// move, a layer change, enabling, disabling or removing takes effect at the next step. Only
+// colliders that changed are read: a step costs nothing for the many that stay where they are.
+// The shape fields (isTrigger, center and each shape's own) are read with the rest when the
+// collider is created, switched on, moved or given a layer; code that changes them on a
+// collider at rest calls Refresh.
 // A solid collider on an object with a Body is part of that body; any other solid collider
 // is fixed in place unless code moves its object. Colliders on objects below a body's object
 // follow their objects as the body moves them (one step behind), and never meet that body. A trigger volume
@@ -45,10 +49,16 @@ public:
     Vec3 center;
 
     virtual ColliderShape Shape() const = 0;
+    // Has the next step read the collider again, shape fields included.
+    void Refresh();
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnObjectMoved() override;
+    void OnObjectLayerChanged() override;
 
 private:
     friend class PhysicsWorld;

@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/LayerMask.h"
 #include "core/Math.h"
+#include "core/Ref.h"
 #include "physics/RayHit.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace lantern {
 class Body;
 class BulletScene;
 class Collider;
+class Component;
 class Engine;
 class WorldObject;
 class TriggerPairs;
@@ -31,8 +33,8 @@ struct PhysicsDef {
 // The engine's physics: colliders and bodies simulated at every fixed step, trigger begin and
 // end reports, and ray and sphere queries.
 //
-// Each fixed step, in order: the world reads every collider and body (enabled, layer, shape,
-// placement: whatever code changed since the last step, a teleport included); it simulates
+// Each fixed step, in order: the world reads every body and every collider that changed since
+// the last step (enabled, layer, placement, a teleport included; see Collider); it simulates
 // one step; dynamic bodies write their placement and velocity back to their objects; then the
 // overlaps that began or ended are reported, ended ones first. Reports go to every active and
 // enabled component of each collider's object and then, when the collider sits below the
@@ -94,6 +96,9 @@ public:
     // Called by colliders and bodies as they are created and removed; not for game code.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // The collider may have moved, changed its layer or been switched on or off: the next sync
+    // reads it again. Colliders nobody noted are not visited.
+    void NoteChanged(Collider& collider);
     void AddBody(Body& body);
     void RemoveBody(Body& body);
 
@@ -109,6 +114,8 @@ private:
     std::unique_ptr<TriggerPairs> pairs;
     std::vector<OverlapPair> overlaps;
     std::vector<TriggerEvent> events;
+    // The components being told of a report, and of the reports nested in it (NotifyObject).
+    std::vector<Ref<Component>> handlers;
     std::array<uint32_t, 32> masks{};
     Vec3 gravity;
     bool queriesHitTriggers = true;

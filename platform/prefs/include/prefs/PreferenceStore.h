@@ -20,15 +20,17 @@ using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 //
 // Every write has reached the store file, synced, before the call returns; there is no save step.
 // Reads are served from a copy in memory loaded when the store opens. Any key text is accepted,
-// including the empty string. A write that the file refuses (disk full, etc.) gives an error line;
-// the new value still holds in memory, so the game stays consistent for the rest of the run.
+// including the empty string. A write that the file refuses (disk full, etc.) gives an error line,
+// the first one only; the new value still holds in memory, so the game stays consistent for the
+// rest of the run.
 //
 // Use from one thread. The log is not owned and must outlive the store.
 class PreferenceStore {
 public:
     // Opens or creates the store file at path (a plain file path, never a URI), creating missing
     // parent folders. A damaged file is moved aside, kept, and a new one started at path. A path
-    // that cannot be opened gives one error line and a store in memory (IsPersistent() is false).
+    // that cannot be opened gives one error line and a store in memory (IsPersistent() is false);
+    // so does a file that can be read but not written, and that store starts from its values.
     static PreferenceStore Open(const std::string& path, Log& log);
 
     // A store that lives only as long as this object.
@@ -66,6 +68,7 @@ private:
     std::string path;
     std::unique_ptr<PreferenceDatabase> database;
     PreferenceValues values;
+    bool reportedRefusal = false;
 };
 
 // Where the game keeps its store: $XDG_DATA_HOME/lantern/prefs.db, else

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -35,6 +36,8 @@ constexpr const char* UPSERT_ROW =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* DELETE_ROW = "DELETE FROM preferences WHERE key = ?1";
 constexpr const char* SELECT_ROWS = "SELECT key, kind, value FROM preferences";
+constexpr const char* COUNT_TABLES =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
 
 struct Column {
     const char* name;
@@ -121,6 +124,41 @@ std::string MoveAside(const std::string& path, std::string& aside) {
     return "";
 }
 
+// Whether a companion file holds something: a write that was never folded into the database.
+bool HasPendingChanges(const std::string& path) {
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::uintmax_t size = std::filesystem::file_size(path + suffix, error);
+        if (!error && size > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The path as a "file:" URI that asks SQLite to take the file as unchanging. Every byte but the
+// unreserved ones and the folder separators is percent-encoded, so no character of the path can
+// add a query parameter or change what it names.
+std::string ImmutableUri(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::string plain = error ? path : absolute.string();
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char byte : plain) {
+        const bool unreserved = std::isalnum(byte) != 0 || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~' || byte == '/';
+        if (unreserved) {
+            uri += static_cast<char>(byte);
+        } else {
+            uri += '%';
+            uri += HEX[byte >> 4];
+            uri += HEX[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string TextColumn(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     const int bytes = sqlite3_column_bytes(statement, column);
@@ -158,6 +196,18 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::string& 
     Outcome outcome;
     PreferenceValues loaded;
     std::unique_ptr<PreferenceDatabase> database = TryOpen(path, log, loaded, outcome);
+    if (outcome.problem == Problem::ReadOnly) {
+        loaded.clear();
+        const Outcome read = ReadWithoutWriting(path, log, loaded);
+        if (read.problem == Problem::None) {
+            log.Error("preference store '" + path + "' cannot be written (" + outcome.reason +
+                      "): the saved progress is read from it, but changes will not be saved");
+            values = std::move(loaded);
+            return nullptr;
+        }
+        // A damaged file is moved aside below, as it would be if it could be written.
+        outcome = read.problem == Problem::Damaged ? read : Outcome{Problem::CannotOpen, outcome.reason};
+    }
     if (outcome.problem == Problem::Damaged) {
         // The failed connection is closed by now, so the file can be renamed safely.
         std::string aside;
@@ -197,7 +247,7 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::TryOpen(const std::strin
     std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(handle));
     outcome = resultCode == SQLITE_OK ? Outcome{} : database->FailureOf(resultCode);
     if (outcome.problem == Problem::None && sqlite3_db_readonly(handle, "main") == 1) {
-        outcome = {Problem::CannotOpen, "the file is read-only"};
+        outcome = {Problem::ReadOnly, "the file is read-only"};
     }
     // The checks only read, so a damaged file is moved aside exactly as it was found.
     if (outcome.problem == Problem::None) {
@@ -219,6 +269,44 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::TryOpen(const std::strin
         outcome = database->Load(path, log, values);
     }
     return outcome.problem == Problem::None ? std::move(database) : nullptr;
+}
+
+PreferenceDatabase::Outcome PreferenceDatabase::ReadWithoutWriting(const std::string& path, Log& log,
+                                                                   PreferenceValues& values) {
+    // Read as unchanging, a WAL database needs no shared-memory file beside it, and nothing is
+    // left behind; that is sound only when no write waits in a companion file, which an
+    // ordinary read-only connection folds in.
+    if (HasPendingChanges(path)) {
+        return TryRead(FileName(path), SQLITE_OPEN_READONLY, path, log, values);
+    }
+    return TryRead(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, log, values);
+}
+
+PreferenceDatabase::Outcome PreferenceDatabase::TryRead(const std::string& name, int flags,
+                                                        const std::string& path, Log& log,
+                                                        PreferenceValues& values) {
+    sqlite3* handle = nullptr;
+    const int resultCode = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    if (handle == nullptr) {
+        return {Problem::CannotOpen, "out of memory"};
+    }
+    PreferenceDatabase database(handle);
+    Outcome outcome = resultCode == SQLITE_OK ? Outcome{} : database.FailureOf(resultCode);
+    if (outcome.problem == Problem::None) {
+        outcome = database.CheckIntegrity();
+    }
+    if (outcome.problem == Problem::None) {
+        outcome = database.CheckTable();
+    }
+    // A file without the table has stored nothing yet, and cannot be given one.
+    std::string tables;
+    if (outcome.problem == Problem::None) {
+        outcome = database.QueryText(COUNT_TABLES, tables);
+    }
+    if (outcome.problem == Problem::None && tables != "0") {
+        outcome = database.Load(path, log, values);
+    }
+    return outcome;
 }
 
 PreferenceDatabase::PreferenceDatabase(sqlite3* db) : db(db) {
@@ -260,6 +348,9 @@ std::string PreferenceDatabase::Delete(std::string_view key) {
 
 PreferenceDatabase::Outcome PreferenceDatabase::FailureOf(int resultCode) const {
     const int primary = resultCode & 0xff;
+    if (primary == SQLITE_READONLY) {
+        return {Problem::ReadOnly, ReasonOf(db, resultCode)};
+    }
     const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     return {damaged ? Problem::Damaged : Problem::CannotOpen, ReasonOf(db, resultCode)};
 }

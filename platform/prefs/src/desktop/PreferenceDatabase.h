@@ -19,7 +19,8 @@ class PreferenceDatabase {
 public:
     // The database at path with its values loaded into values, or nullptr after an error line when
     // the path cannot serve as a store. A damaged file is moved aside (never deleted) and a new one
-    // started in its place.
+    // started in its place. A file that may be read but not written (it or its folder is
+    // read-only) gives nullptr after one error line, with its values loaded all the same.
     static std::unique_ptr<PreferenceDatabase> Open(const std::string& path, Log& log,
                                                     PreferenceValues& values);
 
@@ -32,7 +33,7 @@ public:
     std::string Delete(std::string_view key);
 
 private:
-    enum class Problem { None, CannotOpen, Damaged };
+    enum class Problem { None, CannotOpen, Damaged, ReadOnly };
 
     struct Outcome {
         Problem problem = Problem::None;
@@ -43,6 +44,10 @@ private:
 
     static std::unique_ptr<PreferenceDatabase> TryOpen(const std::string& path, Log& log,
                                                        PreferenceValues& values, Outcome& outcome);
+    // Loads the values of a file that cannot be written, leaving it exactly as it is.
+    static Outcome ReadWithoutWriting(const std::string& path, Log& log, PreferenceValues& values);
+    static Outcome TryRead(const std::string& name, int flags, const std::string& path, Log& log,
+                           PreferenceValues& values);
     Outcome FailureOf(int resultCode) const;
     Outcome Configure(const std::string& path, Log& log);
     Outcome CheckIntegrity();

@@ -23,6 +23,9 @@ public:
     void Remove(const AnimationController& controller);
     void Remove(const ClipPlayer& player);
     void Remove(const ParticleEffect& effect);
+    // An enabled effect that began to play: it is given the frame's time until it ends or stops,
+    // and effects that are not playing cost nothing.
+    void Tick(ParticleEffect& effect);
 
     // The particle effects that are playing, in the order they were enabled, into `into`
     // (not emptied first).
@@ -35,6 +38,8 @@ private:
     std::vector<Ref<AnimationController>> controllers;
     std::vector<Ref<ClipPlayer>> players;
     std::vector<Ref<ParticleEffect>> effects;
+    // The enabled effects that play, in the order they began.
+    std::vector<Ref<ParticleEffect>> ticking;
 };
 
 } // namespace lantern

@@ -28,14 +28,22 @@ public:
 
     // Writes the pose at the current time into the objects under `root`. A clip that has ended
     // writes its last pose once and then leaves the objects alone. A track whose object is
-    // missing is reported once and skipped.
-    void Apply(WorldObject& root, Log& log);
+    // missing is reported once and skipped. When nothing draws the world (`drawn` false), tracks
+    // whose objects only show (they and everything below them are drawn parts: renderers,
+    // shadows, lights, effects, other animations) are skipped too, since nothing but the
+    // picture could see them; a track that moves anything else, a collider or a game
+    // component, is written as ever. Which tracks only show is decided when the clip is first
+    // played on `root`.
+    void Apply(WorldObject& root, Log& log, bool drawn = true);
 
 private:
-    // The objects one clip's tracks move: one per track, empty where the object was not found.
+    // The objects one clip's tracks move: one per track, empty where the object was not found,
+    // and whether each only shows.
     struct Binding {
         std::shared_ptr<AnimationClip> clip;
         std::vector<Ref<WorldObject>> targets;
+        std::vector<bool> onlyShows;
+        bool allOnlyShow = true;
     };
 
     const Binding& Bind(WorldObject& root, Log& log);

@@ -8,6 +8,7 @@ namespace lantern {
 class NullRenderBackend : public RenderBackend {
 public:
     void DrawFrame(Engine& engine) override { framesDrawn += 1; }
+    bool DrawsPictures() const override { return false; }
     int FramesDrawn() const { return framesDrawn; }
 
 private:

@@ -27,7 +27,8 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const;
-    // [Units: s] scaled time since the play began.
+    // [Units: s] scaled time since the play began, while it plays; it stays where it was once
+    // the play is over or stopped.
     float Elapsed() const { return elapsed; }
 
 protected:
@@ -37,9 +38,12 @@ protected:
 private:
     friend class AnimationSystem;
     void Advance(float seconds);
+    // Asks the animation system for this effect's time while it plays (AnimationSystem::Tick).
+    void ListForTicking();
 
     bool playing = false;
     float elapsed = 0;
+    bool ticking = false;
 };
 
 } // namespace lantern

@@ -11,6 +11,9 @@ public:
     virtual ~RenderBackend() = default;
     // Draws one frame, at its end, once poses are written.
     virtual void DrawFrame(Engine& engine) = 0;
+    // Whether the frames it draws are seen; when not, purely visual work is left out
+    // (Engine::IsDrawn).
+    virtual bool DrawsPictures() const { return true; }
 };
 
 } // namespace lantern

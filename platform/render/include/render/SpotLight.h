@@ -28,8 +28,8 @@ public:
     float range = 10;
     // [Limit: 0 to 1] a light that lies flat (a character's line of sight) grazes the floor and
     // lights little of it, so it may also lay its cone on the ground as a flat fan of its colour,
-    // as wide as its spot angle and as long as its range, this opaque at the light and fading
-    // towards the rim; 0 draws no fan.
+    // as wide as its spot angle and as long as its range, evenly this opaque, with a band along
+    // its rim twice as opaque that shows its reach; 0 draws no fan.
     float groundFanOpacity = 0;
     // [Units: world units, Limit: >= 0] how far below the light the fan lies.
     float groundFanDrop = 0;

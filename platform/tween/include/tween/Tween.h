@@ -31,6 +31,10 @@ struct TweenDef {
     bool unscaledTime = false;
     // When set, the tween stops silently (no callback) once this object or component is removed.
     Ref<Entity> target = {};
+    // Nothing but the picture depends on what the tween moves (a pickup's spin): when nothing
+    // draws the world (Engine::IsDrawn), its values are not written, while its clock, cycles
+    // and callbacks run exactly as ever.
+    bool looksOnly = false;
     // Called once, when the last cycle ends (or on Kill(true)); never after a plain kill.
     std::function<void()> onComplete = {};
 };

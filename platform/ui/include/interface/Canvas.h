@@ -43,7 +43,7 @@ inline auto EnumNames(CanvasScaling) {
 // The root of an interface tree: it covers the whole screen and sets how many pixels one
 // interface unit is. A canvas inside another canvas's tree is laid out as a plain element of
 // its parent; only the outermost canvas covers the screen and sets the scale.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static void Describe(TypeBuilder<Canvas>& type);
     CanvasDrawMode drawMode = CanvasDrawMode::ScreenOverlay;

@@ -12,6 +12,7 @@ namespace lantern {
 class Canvas;
 class Component;
 class Engine;
+class UiRect;
 class WorldObject;
 
 // Sends the pointers of each frame to the interface: at the start of the frame, right after
@@ -28,7 +29,8 @@ public:
 
     // [Units: px] every element catching pointers under the point, topmost first.
     std::vector<WorldObject*> RaycastAll(Vec2 screenPoint) const;
-    // [Units: px] the topmost one, or nullptr.
+    // [Units: px] the topmost one, or nullptr. Allocates nothing once the dispatcher's lists
+    // have grown: presses and drags ask at every frame.
     WorldObject* Raycast(Vec2 screenPoint) const;
 
     // Whether the pointer with this id (a touch id, or MOUSE_POINTER_ID) is over an element
@@ -57,6 +59,9 @@ private:
         Vec2 lastPosition;
     };
 
+    // The topmost element catching pointers under the point; with `all`, every one of them is
+    // added to it as well, topmost first.
+    WorldObject* FindHits(Vec2 screenPoint, std::vector<WorldObject*>* all) const;
     void BeginPress(int pointerId, Vec2 position);
     void Drag(Press& press, Vec2 position);
     void EndPress(int pointerId, Vec2 position, bool canceled);
@@ -68,6 +73,7 @@ private:
     std::vector<Canvas*> canvases;
     // Kept between frames so that a steady frame allocates nothing.
     mutable std::vector<Canvas*> drawn;
+    mutable std::vector<UiRect*> order;
     std::vector<Pointer> framePointers;
 };
 

@@ -32,7 +32,7 @@ struct RectPlacement {
 // An object without a UiRect between an element and its canvas passes its parent's
 // rectangle on unchanged; an element outside any canvas is placed on the screen at one pixel
 // per unit.
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     static void Describe(TypeBuilder<UiRect>& type);
     Vec2 anchorMin{0.5f, 0.5f};

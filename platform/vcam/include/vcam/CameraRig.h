@@ -21,7 +21,8 @@ struct VcamDef {
 
 // Picks the live virtual camera and makes the real camera show it. Runs at the end of each
 // frame, after everything else has moved (its phase comes after simulation and animation),
-// on unscaled time so that the shot still settles while the game is paused.
+// on unscaled time so that the shot still settles while the game is paused. Where nothing
+// draws the world (Engine::IsDrawn), only the picking runs: no camera moves.
 class CameraRig : public EngineSystem {
 public:
     FramePhase Phase() const override { return FramePhase::Cameras; }

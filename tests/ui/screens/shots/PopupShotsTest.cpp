@@ -1,3 +1,4 @@
+#include "support/CapturingLogSink.h"
 #include "ui/screens/PopupWorld.h"
 
 #include "content/ContentLibrary.h"

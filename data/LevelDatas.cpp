@@ -1,4 +1,4 @@
-#include "level/LevelDatas.h"
+#include "data/LevelDatas.h"
 
 #include "content/ContentLibrary.h"
 #include "content/RecordAsset.h"

@@ -1,5 +1,6 @@
-#include "level/LevelDatas.h"
-#include "level/LevelTypes.h"
+#include "data/LevelDatas.h"
+#include "data/DataTypes.h"
+#include "support/CapturingLogSink.h"
 #include "support/ScratchFolder.h"
 
 #include "content/ContentLibrary.h"
@@ -30,7 +31,7 @@ TEST(LevelDatasTest, ReadsTheRecordsInOrderAndReportsBadMembersByRecord) {
     CapturingLogSink log;
     Engine engine{EngineDef{.logSink = &log}};
     ContentLibrary* content = InstallContent(engine, ContentDef{.root = scratch.path.string()});
-    InstallLevelTypes(engine);
+    InstallDataTypes(engine);
     scratch.Write("Levels.json", R"({"datas": [
         {"mapId": 2, "coin": 12, "diamond": 2, "pond": 1, "door": 3, "speed": 4},
         {"mapId": 2, "coin": 0, "diamond": 0, "pond": 0, "door": 0, "speed": 0},
@@ -88,7 +89,7 @@ TEST(ShippedLevelsTest, TwelveOrMoreLevelsOverTheThreeMapsGrowDenserWithinTheirM
     CapturingLogSink log;
     Engine engine{EngineDef{.logSink = &log}};
     ContentLibrary* content = InstallContent(engine, ContentDef{.root = LANTERN_CONTENT_DIR});
-    InstallLevelTypes(engine);
+    InstallDataTypes(engine);
     std::shared_ptr<LevelDatas> levels = ReadLevels(*content, "levels/LevelDatas.json", log);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(log.CountErrors(), 0) << log.ErrorsJoined();

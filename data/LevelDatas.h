@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/LevelData.h"
+#include "data/LevelData.h"
 
 #include <memory>
 #include <string>
