@@ -26,6 +26,9 @@ export class Server {
     this.process = spawn('python3', [script, '--quiet', '--port', String(this.port), '--dir', this.folder], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
+    // A test run that ends without stopping its server (a failure, a time-out) takes it along.
+    const child = this.process;
+    process.once('exit', () => child.kill('SIGTERM'));
     let output = '';
     const started = new Promise((resolve, reject) => {
       const read = (chunk) => {
