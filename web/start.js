@@ -164,8 +164,15 @@
     }
   }
 
+  // A developer may hand the game a few of its own options in the address, each as an "arg"
+  // (?arg=--match&arg=seek&arg=--bench-frames&arg=600); the game refuses every other option.
+  function gameOptions() {
+    return new URLSearchParams(window.location.search).getAll('arg');
+  }
+
   function moduleArguments() {
     return {
+      arguments: gameOptions(),
       canvas: canvas,
       locateFile: (path) => path,
       print: (line) => console.log(line),
