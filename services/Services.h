@@ -13,7 +13,8 @@ class PreferenceStore;
 class WorldObject;
 
 // The one way from game code to the long-lived services: the screens, saved progress, the skin
-// catalogue, adverts, sound and preferences, and, for the screens, the level's match controller.
+// catalogue, adverts, sound and preferences; and, for the screens, the level's match controller
+// and the skin shop its slots select through.
 // Each service shows itself under its own name as a static `Ins` (a ServiceRef, which holds
 // nothing and asks here), so a rule reads `DynamicDataController::Ins->CurLevel()`.
 //
@@ -21,8 +22,8 @@ class WorldObject;
 //   a stand-in put in T's place for a while (ServiceStandIn): a headless match answers the
 //   screens itself, a test records them;
 //   else the first entry that is a T: the start-up scene's single instances, from their
-//   creation on (ClaimSingleInstance), and the level's match controller while it is enabled
-//   (Register / Release).
+//   creation on (ClaimSingleInstance), the level's match controller while it is enabled and
+//   the skin shop once it has started (Register / Release).
 // Entries are handles, so a removed service is simply no longer found. The state is the
 // process's, as a single instance is: one engine plays the game at a time. Main thread only.
 class Services {
@@ -67,7 +68,6 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const T* other) const { return Get() == other; }
 };
 
 // Puts `standIn` in the place of service T for as long as this guard lives; the latest stand-in

@@ -32,7 +32,7 @@ public:
 
     static bool IsAndroid(Engine& engine);
     static bool IsIOS(Engine& engine);
-    // The desktop build, where a developer's keyboard may be at hand.
+    // The desktop build; a phone's or a browser's is not, whatever keyboard it has.
     static bool IsDesktop(Engine& engine);
     // True for a screen of a tablet's shape: width / height at least 4/3 and below 1.775.
     static bool IsIpad(Engine& engine);

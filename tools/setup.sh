@@ -18,6 +18,8 @@ PACKAGES=(
   python3-matplotlib
   # the function lengths (tools/longest_functions)
   universal-ctags
+  # the web build's precompressed files (tools/web/package.py)
+  brotli
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "harness/ReplayPlayer.h"
 
 #include "harness/HeadlessMatch.h"
+#include "harness/ReplaySettings.h"
 #include "harness/WorldHash.h"
 
 #include <cstdio>
@@ -90,33 +91,17 @@ std::string ReplayOutcome::Describe(const Replay& recorded) const {
 ReplayOutcome PlayReplay(const Replay& recorded, const std::string& contentDir, LogSink* logSink) {
     ReplayOutcome outcome;
     ReplayPlayer player(recorded);
-    const ScriptedInputDef input{.screenSize = recorded.screenSize};
     if (recorded.kind == Replay::Kind::Match) {
-        MatchReport report = PlayHeadlessMatch({
-            .contentDir = contentDir,
-            .scene = recorded.scene,
-            .role = recorded.role,
-            .seed = recorded.seed,
-            .frameSeconds = recorded.frameSeconds,
-            .maxSeconds = recorded.maxSeconds,
-            .bot = recorded.bot,
-            .level = recorded.level,
-            .input = input,
-            .logSink = logSink,
-            .beforeFrame = [&player](Harness& game) { player.BeforeFrame(game); },
-            .afterFrame = [&player](Harness& game) { player.AfterFrame(game); },
-        });
+        HeadlessMatchDef match = MatchOfReplay(recorded, contentDir, logSink);
+        match.beforeFrame = [&player](Harness& game) { player.BeforeFrame(game); };
+        match.afterFrame = [&player](Harness& game) { player.AfterFrame(game); };
+        MatchReport report = PlayHeadlessMatch(match);
         outcome.started = report.started;
         outcome.reportLine = report.ToJson();
         outcome.frames = report.frames;
         outcome.finalHash = report.worldHash;
     } else {
-        Harness game({.contentDir = contentDir,
-                      .firstScene = recorded.scene,
-                      .seed = recorded.seed,
-                      .frameSeconds = recorded.frameSeconds,
-                      .input = input,
-                      .logSink = logSink});
+        Harness game(FramesOfReplay(recorded, contentDir, logSink));
         outcome.started = game.Start();
         for (int frame = 0; outcome.started && frame < recorded.frames; ++frame) {
             player.BeforeFrame(game);

@@ -1,5 +1,6 @@
 #include "harness/ReplayRecorder.h"
 
+#include "harness/ReplaySettings.h"
 #include "harness/WorldHash.h"
 
 namespace lantern {
@@ -24,16 +25,7 @@ void ReplayRecorder::Finish(int frames, uint64_t finalHash) {
 }
 
 Replay RecordMatch(HeadlessMatchDef def, int hashEvery, MatchReport& report) {
-    Replay replay{.kind = Replay::Kind::Match,
-                  .scene = def.scene,
-                  .level = def.level,
-                  .role = def.role,
-                  .bot = def.bot,
-                  .seed = def.seed,
-                  .frameSeconds = def.frameSeconds,
-                  .maxSeconds = def.maxSeconds,
-                  .screenSize = def.input.screenSize,
-                  .hashEvery = hashEvery};
+    Replay replay = ReplayOfMatch(def, hashEvery);
     ReplayRecorder recorder(replay);
     def.afterFrame = [&recorder](Harness& game) { recorder.AfterFrame(game); };
     report = PlayHeadlessMatch(def);
@@ -44,12 +36,7 @@ Replay RecordMatch(HeadlessMatchDef def, int hashEvery, MatchReport& report) {
 
 Replay RecordFrames(const HarnessDef& def, int frames, int hashEvery,
                     const std::function<void(int frame, ScriptedInput& input)>& script) {
-    Replay replay{.kind = Replay::Kind::Frames,
-                  .scene = def.firstScene,
-                  .seed = def.seed,
-                  .frameSeconds = def.frameSeconds,
-                  .screenSize = def.input.screenSize,
-                  .hashEvery = hashEvery};
+    Replay replay = ReplayOfFrames(def, hashEvery);
     ReplayRecorder recorder(replay);
     Harness game(def);
     if (!game.Start()) {

@@ -6,6 +6,10 @@
 
 namespace lantern {
 
+// Error lines as standard error shows them; a batch of matches prints its JSON and its
+// problems, not a line for every level load.
+inline constexpr const char* ERROR_LINE_PREFIX = "[error] ";
+
 // For runs of many matches: information lines are dropped (every match would repeat them), and
 // error lines go to standard error with `prefix` before them, and are counted.
 class ErrorCountingSink : public LogSink {

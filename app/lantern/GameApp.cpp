@@ -14,13 +14,8 @@
 #include "harness/HeadlessMatch.h"
 #include "harness/WorldHash.h"
 #include "input/ScriptedInput.h"
-#include "lantern/BatchSimulation.h"
-#include "lantern/ErrorCountingSink.h"
-#include "lantern/FrameStats.h"
-#include "lantern/Gallery.h"
-#include "lantern/ReplayCommands.h"
-#include "lantern/Soak.h"
-#include "lantern/StartupClock.h"
+#include "lantern/AutoplayCommand.h"
+#include "lantern/Command.h"
 #include "lantern/WindowRenderer.h"
 #include "render/RenderSystem.h"
 #include "ui/framework/CanvasManager.h"
@@ -48,10 +43,6 @@ constexpr bool HANDS_FRAMES_TO_BROWSER = true;
 #else
 constexpr bool HANDS_FRAMES_TO_BROWSER = false;
 #endif
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 } // namespace
 
@@ -102,15 +93,15 @@ bool GameApp::CheckContent() const {
     return true;
 }
 
-void GameApp::OpenWindowIfWanted() {
+bool GameApp::OpenWindow() {
     if (options.headless) {
-        return;
+        return false;
     }
     if (!DisplayAvailable()) {
         if (!DrawsWithoutFocus()) {
             std::fprintf(stderr,
                          "lantern: no display found (DISPLAY is not set); playing headless instead\n");
-            return;
+            return false;
         }
         // Screenshots and benchmarks draw without a screen.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -133,6 +124,17 @@ void GameApp::OpenWindowIfWanted() {
     if (window == nullptr) {
         std::fprintf(stderr, "lantern: %s; playing headless instead\n", error.c_str());
     }
+    return window != nullptr;
+}
+
+void GameApp::StartEngine() {
+    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
+    InstallFacilities();
+}
+
+bool GameApp::StartGame() {
+    StartEngine();
+    return LoadFirstScene();
 }
 
 void GameApp::InstallFacilities() {
@@ -249,12 +251,20 @@ bool GameApp::SaveScreenshot(const PixelImage& picture) {
     return true;
 }
 
-bool GameApp::RunFrame(PixelImage* picture) {
-    WindowEvents events = window->PumpEvents([this](const void* event) {
+WindowEvents GameApp::PumpEvents() {
+    return window->PumpEvents([this](const void* event) {
         if (sdlInput != nullptr) {
             sdlInput->Take(event);
         }
     });
+}
+
+void GameApp::UseAutoPlayer(std::unique_ptr<AutoPlayer> player) {
+    autoPlayer = std::move(player);
+}
+
+bool GameApp::RunFrame(PixelImage* picture) {
+    WindowEvents events = PumpEvents();
     if (events.quitRequested) {
         return false;
     }
@@ -298,138 +308,8 @@ int GameApp::RunWindowed() {
             break;
         }
         if (autoPlayer != nullptr && autoPlayer->IsDone()) {
-            return EndAutoplay(*autoPlayer);
+            return AutoplayStatus(*autoPlayer);
         }
-    }
-    return 0;
-}
-
-int GameApp::RunToHomeScreen() {
-    StartupClock clock(launched);
-    // [Units: s] a launch that has not reached the home screen by then is reported as failed.
-    constexpr double GIVE_UP_SECONDS = 60;
-    while (RunFrame()) {
-        clock.AfterFrame(framesRun - 1);
-        if (clock.HomeTakesTaps()) {
-            std::printf("%s\n", clock.Report().c_str());
-            return 0;
-        }
-        if (MillisecondsSince(launched) > GIVE_UP_SECONDS * 1000) {
-            break;
-        }
-    }
-    std::fprintf(stderr, "lantern: the home screen did not take taps within %.0f s of the launch\n",
-                 GIVE_UP_SECONDS);
-    return 2;
-}
-
-void GameApp::RunBenchmark(int frames) {
-    FrameStats stats;
-    // Warm-up frames load and upload what the first frames need; they are not counted.
-    constexpr int WARM_UP = 30;
-    for (int frame = 0; frame < WARM_UP + frames; ++frame) {
-        Clock::time_point start = Clock::now();
-        window->PumpEvents([this](const void* event) {
-            if (sdlInput != nullptr) {
-                sdlInput->Take(event);
-            }
-        });
-        engine->Tick(HEADLESS_FRAME);
-        double tickMs = MillisecondsSince(start);
-        window->SwapBuffers();
-        if (frame >= WARM_UP) {
-            stats.Add(MillisecondsSince(start), tickMs - windowRenderer->LastDrawMs());
-        }
-    }
-    auto* gl = dynamic_cast<GlRenderBackend*>(&windowRenderer->Drawer());
-    GlFrameStats drawn = gl != nullptr ? gl->LastFrameStats() : GlFrameStats{};
-    std::printf("frames %d at %dx%d\n", stats.Count(), window->DrawableWidth(), window->DrawableHeight());
-    std::printf("frame time median %.2f ms, p99 %.2f ms\n", stats.MedianFrameMs(), stats.P99FrameMs());
-    std::printf("cpu time outside drawing median %.3f ms per frame\n", stats.MedianCpuWithoutDrawMs());
-    std::printf("draw calls %d, triangles %d per frame\n", drawn.drawCalls, drawn.triangles);
-    std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
-}
-
-int GameApp::RunGallery() {
-    Gallery gallery(*engine, *window);
-    std::string error;
-    const bool kit = !options.galleryPath.empty();
-    const std::string& path = kit ? options.galleryPath : options.galleryMapsPath;
-    if (!(kit ? gallery.DrawKit(path, error) : gallery.DrawMaps(path, error))) {
-        std::fprintf(stderr, "lantern: %s\n", error.c_str());
-        return 2;
-    }
-    engine->GetLog().Info("Gallery written to " + path);
-    return 0;
-}
-
-namespace {
-
-// Error lines as standard error shows them; a batch of matches prints its JSON and its
-// problems, not a line for every level load.
-const char* const ERROR_PREFIX = "[error] ";
-
-} // namespace
-
-int GameApp::RunMatches() {
-    ErrorCountingSink errorsOnly(ERROR_PREFIX);
-    GameManager::GameType role =
-        options.matchRole == "hide" ? GameManager::GameType::Hide : GameManager::GameType::Seek;
-    // The matches play on the same unchanging content folder: each file is parsed once.
-    auto shelf = std::make_shared<DocumentShelf>();
-    for (int k = 0; k < options.matches; ++k) {
-        // Seeds past the largest wrap round to 0, so every K plays.
-        uint32_t seed = options.seed + static_cast<uint32_t>(k);
-        MatchReport report = PlayHeadlessMatch({.contentDir = options.contentDir,
-                                                .contentShelf = shelf,
-                                                .role = role,
-                                                .seed = seed,
-                                                .level = options.level.value_or(1),
-                                                .logSink = logSink != nullptr ? logSink : &errorsOnly});
-        if (!report.started) {
-            std::fprintf(stderr, "lantern: no match could be played (see the lines above)\n");
-            return 2;
-        }
-        std::printf("%s\n", report.ToJson().c_str());
-        std::fflush(stdout);
-    }
-    return 0;
-}
-
-int GameApp::RunAutoplayHeadless() {
-    ErrorCountingSink errorsOnly(ERROR_PREFIX);
-    // After the sink, so the engine's last lines still find it.
-    // Match after match on content nobody edits meanwhile: each file is parsed once.
-    Harness game(HarnessDef{
-        .contentDir = options.contentDir,
-        .contentShelf = std::make_shared<DocumentShelf>(),
-        .firstScene = STARTUP_SCENE,
-        .seed = options.seed,
-        .frameSeconds = HEADLESS_FRAME,
-        .storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath,
-        .logSink = logSink != nullptr ? logSink : &errorsOnly,
-    });
-    if (!game.Start()) {
-        std::fprintf(stderr, "lantern: the first scene cannot be loaded\n");
-        return 2;
-    }
-    AutoPlayer player(game.GetEngine(), game.Input(),
-                      {.seed = options.seed, .matches = options.matches, .adNetwork = &game.AdNetwork()});
-    player.onMatch = [](const AutoPlayLine& line) {
-        std::printf("%s\n", line.ToJson().c_str());
-        std::fflush(stdout);
-    };
-    while (!player.IsDone()) {
-        game.Step(1);
-        player.AfterFrame();
-    }
-    return EndAutoplay(player);
-}
-
-int GameApp::EndAutoplay(const AutoPlayer& player) {
-    if (player.Failed()) {
-        std::fprintf(stderr, "lantern: autoplay stopped (see the lines above)\n");
-        return 2;
     }
     return 0;
 }
@@ -438,82 +318,24 @@ bool GameApp::OpenWindowed() {
     if (!CheckContent()) {
         return false;
     }
-    OpenWindowIfWanted();
-    if (window == nullptr) {
+    if (!OpenWindow()) {
         std::fprintf(stderr, "lantern: no window could be opened here\n");
         return false;
     }
-    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
-    InstallFacilities();
-    return LoadFirstScene();
+    return StartGame();
 }
 
 int GameApp::Run() {
     if (!CheckContent()) {
         return 2;
     }
-    if (int status = 0; RunHeadlessTool(status)) {
-        return status;
+    for (const Command& command : Commands()) {
+        if (command.isAskedFor(options)) {
+            return command.run(*this);
+        }
     }
-    if (!options.matchRole.empty() && options.headless) {
-        return RunMatches();
-    }
-    if (options.autoplay && options.headless) {
-        return RunAutoplayHeadless();
-    }
-    OpenWindowIfWanted();
-    if (window == nullptr && WantsGallery()) {
-        std::fprintf(stderr, "lantern: the gallery needs a window to draw in\n");
-        return 2;
-    }
-    if (window == nullptr && options.startupTime) {
-        std::fprintf(stderr, "lantern: --startup-time needs a window to time\n");
-        return 2;
-    }
-    if (window == nullptr) {
-        return options.autoplay ? RunAutoplayHeadless()
-                                : RunHeadless(options.frames.value_or(DEFAULT_HEADLESS_FRAMES));
-    }
-    engine = std::make_unique<Engine>(EngineDef{.seed = options.seed, .logSink = logSink});
-    InstallFacilities();
-    if (WantsGallery()) {
-        return RunGallery();
-    }
-    if (!LoadFirstScene()) {
-        return 2;
-    }
-    if (options.benchFrames) {
-        RunBenchmark(*options.benchFrames);
-        return 0;
-    }
-    if (options.startupTime) {
-        return RunToHomeScreen();
-    }
-    if (options.autoplay) {
-        // In a window, as headless, the game ends once the built-in player has played K matches.
-        autoPlayer = std::make_unique<AutoPlayer>(
-            *engine, *autoplayInput, AutoPlayerDef{.seed = options.seed, .matches = options.matches});
-        autoPlayer->onMatch = [](const AutoPlayLine& line) {
-            std::printf("%s\n", line.ToJson().c_str());
-            std::fflush(stdout);
-        };
-    }
-    return RunWindowed();
-}
-
-bool GameApp::RunHeadlessTool(int& status) {
-    if (!options.recordPath.empty()) {
-        status = RecordRun(options, logSink);
-    } else if (!options.replayPath.empty()) {
-        status = ReplayRun(options, logSink);
-    } else if (options.simulate) {
-        status = BatchSimulation(options, ProgramFile()).Run();
-    } else if (options.soak) {
-        status = Soak(options).Run();
-    } else {
-        return false;
-    }
-    return true;
+    // The plain game is asked for by every command line; this is never reached.
+    return 2;
 }
 
 std::string GameApp::ProgramFile() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lantern/CommandLine.h"
+#include "window/Window.h"
 
 #include <chrono>
 #include <memory>
@@ -21,8 +22,9 @@ class Window;
 class WindowSuspension;
 class WindowRenderer;
 
-// The game as a program: sets the engine up with every facility, loads the start-up scene
-// (or the demo level) and runs the frame loop, in a window or headless.
+// The game as a program: sets the engine up with every facility and runs the mode the command
+// line asks for (Command.h), in a window or headless. What the modes share lives here: the
+// window, the engine of the window game, its first scene and its frame loop, and a headless run.
 class GameApp {
 public:
     static constexpr const char* STARTUP_SCENE = "Startup";
@@ -53,38 +55,54 @@ public:
     // Replaces the built-in test advert network of the window game; call before OpenWindowed.
     void UseAdNetwork(std::unique_ptr<AdNetwork> network);
 
-    // The process's exit status: 0, or 2 when the content cannot be found, a screenshot or
-    // gallery sheet cannot be written, or a gallery has no window to draw in.
+    // Runs the mode the options ask for. The process's exit status: 0, or 2 when the content
+    // cannot be found or the mode could not run (each mode says more).
     int Run();
     Engine* GetEngine();
     bool IsWindowed() const { return window != nullptr; }
+
+    // --- what the modes share ---
+    const LaunchOptions& Options() const { return options; }
+    // Where the engine's log lines go; nullptr: standard error.
+    LogSink* Sink() const { return logSink; }
+    // Opens the window unless the run is headless; true when one is open. Without a display a
+    // run that draws anyway (a screenshot, a benchmark, a gallery) draws off screen, and any
+    // other plays headless after a line on standard error.
+    bool OpenWindow();
+    // Makes the window game's engine with every facility, drawing into the open window.
+    void StartEngine();
+    // StartEngine, then the window game's first scene: the start-up scene (or the demo level),
+    // or, for a match, the start-up services and then its level with the roles given at once.
+    // False, after a line on standard error, when a scene cannot be loaded.
+    bool StartGame();
+    // The window's frame loop, until the window closes or --frames have run (a screenshot is
+    // taken of the last one). The exit status.
+    int RunWindowed();
+    // Runs `frames` frames of the first scene headless on the store of the options. The exit
+    // status.
+    int RunHeadless(int frames);
+    // The window's events since the last frame, handed to the game's input.
+    WindowEvents PumpEvents();
+    // The built-in player that taps the window game's screens, after every frame from now on;
+    // it taps through AutoplayInput.
+    void UseAutoPlayer(std::unique_ptr<AutoPlayer> player);
+    // The input the window game reads with --autoplay; nullptr otherwise.
+    ScriptedInput* AutoplayInput() const { return autoplayInput; }
+    std::chrono::steady_clock::time_point Launched() const { return launched; }
     // The frames the window's loop has run so far.
     int FramesRun() const { return framesRun; }
+    // This program's own file, which a simulation's workers run.
+    static std::string ProgramFile();
 
 private:
     bool CheckContent() const;
-    void OpenWindowIfWanted();
     void InstallFacilities();
     bool LoadFirstScene();
-    int RunHeadless(int frames);
-    int RunMatches();
-    int RunAutoplayHeadless();
-    // The exit status once autoplay is done: 2, after a line, when it was given up.
-    static int EndAutoplay(const AutoPlayer& player);
-    int RunWindowed();
-    int RunToHomeScreen();
     // Each frame is the fixed one, so frame N always shows the same moment.
     bool StepsFixedFrames() const { return options.fixedFrames || !options.screenshotPath.empty(); }
     bool DrawsWithoutFocus() const;
-    void RunBenchmark(int frames);
     bool SaveScreenshot(const PixelImage& picture);
     bool WantsGallery() const { return !options.galleryPath.empty() || !options.galleryMapsPath.empty(); }
-    int RunGallery();
-    // Runs --record, --replay, --simulate or --soak when one is asked for (true, with the exit
-    // status in `status`); they bring their own harnesses.
-    bool RunHeadlessTool(int& status);
-    // This program's own file, which a simulation's workers run.
-    static std::string ProgramFile();
 
     LaunchOptions options;
     LogSink* logSink;

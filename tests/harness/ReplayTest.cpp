@@ -1,5 +1,6 @@
 #include "harness/ReplayPlayer.h"
 #include "harness/ReplayRecorder.h"
+#include "harness/ReplaySettings.h"
 #include "support/CapturingLogSink.h"
 
 #include "core/Log.h"
@@ -150,6 +151,38 @@ TEST(ReplayTest, AMatchThatEndsDifferentlySaysSoEvenWhenNoMarkWasReached) {
 
 // Every prefix of a good file, and files that are whole but say things no run can make: each
 // is refused with a line that says why, and none crashes or reads past its bytes.
+TEST(ReplayTest, EverySettingThatChangesARunComesBackFromItsReplay) {
+    // Every value differs from its default, so a setting dropped on either way shows.
+    const HeadlessMatchDef match{.scene = "Level 2",
+                                 .role = GameType::Hide,
+                                 .seed = 77,
+                                 .frameSeconds = 1.0f / 30.0f,
+                                 .maxSeconds = 45,
+                                 .bot = false,
+                                 .level = 5,
+                                 .input = {.screenSize = {720, 1280}}};
+    const HeadlessMatchDef again = MatchOfReplay(RoundTrip(ReplayOfMatch(match, HASH_EVERY)), "c", nullptr);
+    EXPECT_EQ(again.contentDir, "c");
+    EXPECT_EQ(again.scene, match.scene);
+    EXPECT_EQ(again.role, match.role);
+    EXPECT_EQ(again.seed, match.seed);
+    EXPECT_EQ(again.frameSeconds, match.frameSeconds);
+    EXPECT_EQ(again.maxSeconds, match.maxSeconds);
+    EXPECT_EQ(again.bot, match.bot);
+    EXPECT_EQ(again.level, match.level);
+    EXPECT_EQ(again.input.screenSize, match.input.screenSize);
+
+    const HarnessDef frames{
+        .firstScene = "Demo", .seed = 9, .frameSeconds = 1.0f / 50.0f, .input = {.screenSize = {600, 800}}};
+    const Replay replayed = RoundTrip(ReplayOfFrames(frames, HASH_EVERY));
+    EXPECT_EQ(replayed.kind, Replay::Kind::Frames);
+    const HarnessDef runAgain = FramesOfReplay(replayed, "c", nullptr);
+    EXPECT_EQ(runAgain.firstScene, frames.firstScene);
+    EXPECT_EQ(runAgain.seed, frames.seed);
+    EXPECT_EQ(runAgain.frameSeconds, frames.frameSeconds);
+    EXPECT_EQ(runAgain.input.screenSize, frames.input.screenSize);
+}
+
 TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
     CapturingLogSink log;
     Replay recorded = RecordFrames({.firstScene = "Demo", .logSink = &log}, 60, HASH_EVERY, Steer);

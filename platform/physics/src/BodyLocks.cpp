@@ -7,6 +7,19 @@
 
 namespace lantern {
 
+namespace {
+
+// A text as written, a list or an object by its kind only: writing out one nested without end
+// would not end either.
+std::string Described(const nlohmann::json& entry) {
+    if (entry.is_array() || entry.is_object()) {
+        return std::string("(") + (entry.is_array() ? "a list" : "an object") + ")";
+    }
+    return entry.dump();
+}
+
+} // namespace
+
 bool ReadValue(const ValueIn& in, BodyLocks& value, FieldReadContext& context) {
     const nlohmann::json& json = in.json;
     if (json.is_number_unsigned() || json.is_number_integer()) {
@@ -26,7 +39,7 @@ bool ReadValue(const ValueIn& in, BodyLocks& value, FieldReadContext& context) {
     for (const nlohmann::json& entry : json) {
         BodyLocks lock = BodyLocks::None;
         if (!entry.is_string() || !EnumFromName(entry.get<std::string>(), lock)) {
-            context.Error("unknown lock " + entry.dump() +
+            context.Error("unknown lock " + Described(entry) +
                           "; the names are None, PositionX/Y/Z, RotationX/Y/Z, Position, Rotation, All");
             return false;
         }

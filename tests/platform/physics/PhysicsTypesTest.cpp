@@ -82,6 +82,15 @@ TEST_F(PhysicsTypesTest, LocksReadFromNamesOrBitsAndBadValuesAreReported) {
         EXPECT_EQ(sink.CountErrors() - errorsBefore, each.reads ? 0 : 1);
     }
     EXPECT_TRUE(sink.Contains("test.json"));
+
+    // An entry nested far deeper than any content would be is refused like any other, not
+    // written out whole into its error line.
+    constexpr int DEPTH = 200000;
+    const nlohmann::json deep = nlohmann::json::parse(std::string(DEPTH, '[') + std::string(DEPTH, ']'));
+    const int errorsBefore = sink.CountErrors();
+    EXPECT_FALSE(ReadField(*body, "locks", deep));
+    EXPECT_EQ(sink.CountErrors() - errorsBefore, 1);
+    EXPECT_TRUE(sink.Contains("unknown lock (a list);"));
 }
 
 TEST_F(PhysicsTypesTest, CollidersWithoutAPhysicsWorldSayHowToFixIt) {

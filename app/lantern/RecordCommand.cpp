@@ -1,9 +1,9 @@
-#include "lantern/ReplayCommands.h"
+#include "lantern/RecordCommand.h"
 
-#include "harness/ReplayPlayer.h"
 #include "harness/ReplayRecorder.h"
 #include "lantern/BatchSimulation.h"
 #include "lantern/GameApp.h"
+#include "lantern/ReplayCommand.h"
 
 #include <cstdio>
 
@@ -15,16 +15,11 @@ namespace {
 // and a differing frame is found to within a tenth of a second.
 constexpr int HASH_EVERY = 6;
 
-void PrintRun(const std::string& reportLine, uint64_t hash, int frames) {
-    if (!reportLine.empty()) {
-        std::printf("%s\n", reportLine.c_str());
-    }
-    std::printf("world hash 0x%016llx after %d frames\n", static_cast<unsigned long long>(hash), frames);
-}
-
 } // namespace
 
-int RecordRun(const LaunchOptions& options, LogSink* logSink) {
+int RecordRun(GameApp& app) {
+    const LaunchOptions& options = app.Options();
+    LogSink* logSink = app.Sink();
     Replay replay;
     std::optional<GameManager::GameType> role = options.role;
     if (!role && !options.matchRole.empty()) {
@@ -67,19 +62,6 @@ int RecordRun(const LaunchOptions& options, LogSink* logSink) {
         return 2;
     }
     return 0;
-}
-
-int ReplayRun(const LaunchOptions& options, LogSink* logSink) {
-    std::string error;
-    std::optional<Replay> replay = LoadReplay(options.replayPath, error);
-    if (!replay) {
-        std::fprintf(stderr, "lantern: %s\n", error.c_str());
-        return 2;
-    }
-    ReplayOutcome outcome = PlayReplay(*replay, options.contentDir, logSink);
-    PrintRun(outcome.reportLine, outcome.finalHash, outcome.frames);
-    std::fprintf(stderr, "lantern: %s\n", outcome.Describe(*replay).c_str());
-    return outcome.same ? 0 : 1;
 }
 
 } // namespace lantern
