@@ -68,7 +68,6 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const T* other) const { return Get() == other; }
 };
 
 // Puts `standIn` in the place of service T for as long as this guard lives; the latest stand-in

@@ -19,7 +19,7 @@ namespace lantern {
 
 // The pieces of a level the player's character reaches: the joystick widget on an interface
 // canvas, the "Tutorial" hint, saved progress over three levels and the skin catalogue (no
-// screen manager: the match controller's headless answerer records the screens), and a player with its body,
+// screen manager: the scene's recording stand-in keeps the screen requests), and a player with its body,
 // footsteps, dust puff and skins, built in the order a scene file may hold them (the player before the match
 // controller), then the match controller with `enemyCount` standing computer characters.
 class PlayerLevel {
