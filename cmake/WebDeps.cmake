@@ -19,7 +19,7 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${LANTERN_WEB_PREFIX}")
 
 # The prefix has a package file for each library it builds; CMake's own FindBullet would
 # also ask for BulletSoftBody, which the game does not use and the prefix leaves out. A
-# library without a package file (SQLite) still falls back to CMake's find module.
+# package the prefix has no file for (Threads) still falls back to CMake's find module.
 set(CMAKE_FIND_PACKAGE_PREFER_CONFIG ON)
 
 # pkg-config looks only at the prefix and Emscripten's own folder, as emconfigure sets it:

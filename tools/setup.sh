@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that Lantern builds, tests and runs with, and does
 # nothing when all of them are present. Runs as root, or through sudo otherwise.
+#   tools/setup.sh [PACKAGE...]
+# Packages named on the command line are installed with them, the same way: what only one
+# tool needs (the browser tests' chromium), which a plain setup leaves out.
 set -euo pipefail
 
 PACKAGES=(
@@ -20,6 +23,7 @@ PACKAGES=(
   universal-ctags
   # the web build's precompressed files (tools/web/package.py)
   brotli
+  "$@"
 )
 
 missing=()

@@ -181,6 +181,8 @@
       monitorRunDependencies: () => download.show(),
       instantiateWasm: instantiateWasm,
       onAbort: (what) => showFailure('The game stopped with an error (' + what + ').'),
+      // The game ends its program only when it cannot start (its lines on the console say why).
+      onExit: (status) => showFailure('The game could not start (exit status ' + status + ').'),
       onRuntimeInitialized: () => requestAnimationFrame(showCanvas),
     };
   }

@@ -48,10 +48,7 @@ int BenchFrames(GameApp& app) {
     }
     const auto* gl = dynamic_cast<const GlRenderBackend*>(&drawing.Drawer());
     GlFrameStats drawn = gl != nullptr ? gl->LastFrameStats() : GlFrameStats{};
-    std::printf("frames %d at %dx%d\n", stats.Count(), window.DrawableWidth(), window.DrawableHeight());
-    std::printf("frame time median %.2f ms, p99 %.2f ms\n", stats.MedianFrameMs(), stats.P99FrameMs());
-    std::printf("cpu time outside drawing median %.3f ms per frame\n", stats.MedianCpuWithoutDrawMs());
-    std::printf("draw calls %d, triangles %d per frame\n", drawn.drawCalls, drawn.triangles);
+    std::printf("%s", stats.Report(window.DrawableWidth(), window.DrawableHeight(), drawn).c_str());
     std::printf("peak resident memory %.1f MB\n", PeakResidentMegabytes());
     return 0;
 }

@@ -4,12 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace lantern {
 
 void FrameStats::Add(double frameMs, double cpuWithoutDrawMs) {
     frames.push_back(frameMs);
     cpuWithoutDraw.push_back(cpuWithoutDrawMs);
+}
+
+std::string FrameStats::Report(int width, int height, const GlFrameStats& drawn) const {
+    char text[512];
+    std::snprintf(
+        text, sizeof(text),
+        "frames %d at %dx%d\nframe time median %.2f ms, p99 %.2f ms\n"
+        "cpu time outside drawing median %.3f ms per frame\ndraw calls %d, triangles %d per frame\n",
+        Count(), width, height, MedianFrameMs(), P99FrameMs(), MedianCpuWithoutDrawMs(), drawn.drawCalls,
+        drawn.triangles);
+    return text;
 }
 
 double FrameStats::Percentile(std::vector<double> values, double share) {

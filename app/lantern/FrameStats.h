@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gl/GlFrameStats.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ public:
     double MedianFrameMs() const { return Percentile(frames, 0.5); }
     double P99FrameMs() const { return Percentile(frames, 0.99); }
     double MedianCpuWithoutDrawMs() const { return Percentile(cpuWithoutDraw, 0.5); }
+    // The figures' lines, one a figure, of the frames counted so far, drawn at `width` x
+    // `height` with the draw calls and triangles of the last one (`drawn`). The memory line is
+    // each build's own.
+    std::string Report(int width, int height, const GlFrameStats& drawn) const;
 
     // [Limit: share 0 to 1] the nearest-rank percentile; 0 for no values.
     static double Percentile(std::vector<double> values, double share);

@@ -49,22 +49,16 @@ void PageBenchmark::FrameEnded(GameApp& game) {
     width = window->DrawableWidth();
     height = window->DrawableHeight();
     if (const auto* gl = dynamic_cast<const GlRenderBackend*>(&renderer->Drawer()); gl != nullptr) {
-        drawCalls = gl->LastFrameStats().drawCalls;
-        triangles = gl->LastFrameStats().triangles;
+        drawn = gl->LastFrameStats();
     }
     std::printf("%s", Report().c_str());
     std::fflush(stdout);
 }
 
 std::string PageBenchmark::Report() const {
-    char text[512];
-    std::snprintf(text, sizeof(text),
-                  "frames %d at %dx%d\nframe time median %.2f ms, p99 %.2f ms\n"
-                  "cpu time outside drawing median %.3f ms per frame\ndraw calls %d, triangles %d per frame\n"
-                  "wasm heap %.1f MB\n",
-                  stats.Count(), width, height, stats.MedianFrameMs(), stats.P99FrameMs(),
-                  stats.MedianCpuWithoutDrawMs(), drawCalls, triangles, HeapMegabytes());
-    return text;
+    char heap[64];
+    std::snprintf(heap, sizeof(heap), "wasm heap %.1f MB\n", HeapMegabytes());
+    return stats.Report(width, height, drawn) + heap;
 }
 
 std::string PageBenchmark::ToJson() const {
@@ -77,8 +71,8 @@ std::string PageBenchmark::ToJson() const {
                               {"medianMs", stats.MedianFrameMs()},
                               {"p99Ms", stats.P99FrameMs()},
                               {"cpuOutsideDrawingMs", stats.MedianCpuWithoutDrawMs()},
-                              {"drawCalls", drawCalls},
-                              {"triangles", triangles},
+                              {"drawCalls", drawn.drawCalls},
+                              {"triangles", drawn.triangles},
                               {"heapMB", HeapMegabytes()}};
     return figures.dump();
 }

@@ -37,8 +37,7 @@ private:
     FrameStats stats;
     int width = 0;
     int height = 0;
-    int drawCalls = 0;
-    int triangles = 0;
+    GlFrameStats drawn;
     std::chrono::steady_clock::time_point started;
 };
 

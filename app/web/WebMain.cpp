@@ -65,6 +65,13 @@ std::string_view RefusedOption(const std::vector<std::string>& arguments) {
     return {};
 }
 
+// Ends the program before its first frame with `status`. A return from main would leave the
+// runtime up (it stays for the main loop), and the page would show an empty canvas as if the game
+// ran; ending it tells the page (its onExit), which says that the game could not start.
+[[noreturn]] void FailToStart(int status) {
+    emscripten_force_exit(status);
+}
+
 } // namespace
 
 // The game's state for the page's scripts, as PageState describes it; "null" before the game
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
     }
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "[error] lantern: %s\n", parsed.error.c_str());
-        return 2;
+        FailToStart(2);
     }
     lantern::LaunchOptions options = parsed.options;
     // The name of the page's storage item that holds the saved progress.
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
     game = new lantern::GameApp(options);
     if (!game->OpenWindowed()) {
         std::fprintf(stderr, "[error] lantern: the game could not start (see the lines above)\n");
-        return 1;
+        FailToStart(1);
     }
     emscripten_set_main_loop(RunFrame, 0, false);
     return 0;

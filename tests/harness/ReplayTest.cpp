@@ -149,8 +149,6 @@ TEST(ReplayTest, AMatchThatEndsDifferentlySaysSoEvenWhenNoMarkWasReached) {
     EXPECT_NE(outcome.Describe(other).find("differs from its recording"), std::string::npos);
 }
 
-// Every prefix of a good file, and files that are whole but say things no run can make: each
-// is refused with a line that says why, and none crashes or reads past its bytes.
 TEST(ReplayTest, EverySettingThatChangesARunComesBackFromItsReplay) {
     // Every value differs from its default, so a setting dropped on either way shows.
     const HeadlessMatchDef match{.scene = "Level 2",
@@ -183,6 +181,8 @@ TEST(ReplayTest, EverySettingThatChangesARunComesBackFromItsReplay) {
     EXPECT_EQ(runAgain.input.screenSize, frames.input.screenSize);
 }
 
+// Every prefix of a good file, and files that are whole but say things no run can make: each
+// is refused with a line that says why, and none crashes or reads past its bytes.
 TEST(ReplayTest, ABadOrTruncatedFileIsRefusedWithAReason) {
     CapturingLogSink log;
     Replay recorded = RecordFrames({.firstScene = "Demo", .logSink = &log}, 60, HASH_EVERY, Steer);

@@ -8,8 +8,7 @@
 // median and p99, the ratio of the medians, and the page's time outside drawing.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
-import { chromiumPath, newProfile } from './lib/browser.mjs';
+import { launchPhone, newProfile, openPage } from './lib/browser.mjs';
 import { REPOSITORY, Server } from './lib/server.mjs';
 
 function option(name, fallback) {
@@ -38,17 +37,10 @@ function desktopFigures() {
 }
 
 async function pageFigures(server) {
-  const context = await chromium.launchPersistentContext(newProfile(), {
-    executablePath: chromiumPath(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-sandbox',
-      '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
-    viewport: { width, height },
-    deviceScaleFactor: 1,
-  });
+  // The desktop's window size at one drawable pixel per CSS pixel, in place of a phone's shape.
+  const context = await launchPhone({ options: { viewport: { width, height }, deviceScaleFactor: 1 } });
   try {
-    const page = context.pages()[0] || (await context.newPage());
+    const page = await openPage(context);
     const query = gameArguments.map((value) => 'arg=' + encodeURIComponent(value)).join('&');
     await page.goto(`${server.origin}/?${query}`);
     const text = await page.waitForFunction(

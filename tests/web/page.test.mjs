@@ -72,6 +72,21 @@ describe('the page', () => {
     }
   });
 
+  test('a game that cannot start says so, instead of showing an empty canvas', async () => {
+    const browser = await launchPhone();
+    try {
+      const page = await openPage(browser);
+      // An option that only the desktop takes: the game refuses it and stops before its first frame.
+      await page.goto(server.origin + '/?arg=--headless');
+      await page.waitForSelector('#status.failed', { state: 'visible', timeout: 30000 }).catch(() => assert.fail('no failure line'));
+      assert.match(await page.textContent('#status'), /could not start .*Reload the page to try again/);
+      assert.equal(await page.evaluate(() => document.getElementById('canvas').classList.contains('running')), false);
+      assert.ok(page.consoleErrors.some((line) => line.includes('a page takes only')), page.consoleErrors.join('\n'));
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('a browser without WebGL 2 gets a page that says so, and the game is never fetched', async () => {
     const browser = await launchPhone({ extraFlags: ['--disable-webgl2'] });
     try {

@@ -16,14 +16,7 @@ while [ $# -gt 0 ]; do
 done
 
 if ! command -v chromium >/dev/null && [ -z "${LANTERN_CHROMIUM:-}" ]; then
-  echo "test.sh: installing chromium"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends chromium
+  tools/setup.sh chromium
 fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 

@@ -64,7 +64,7 @@ void AudioSource::Play() {
     }
     voice = backend.Play(*clip, VoiceDef{.loop = loop, .volume = OutputVolume()});
     if (!voice.IsNull()) {
-        GetEngine().GetSystem<AudioSystem>()->ListSounding(*this);
+        StartedSound();
     }
 }
 
@@ -76,8 +76,16 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     VoiceId started = Backend()->Play(*oneShot, VoiceDef{.loop = false, .volume = OutputVolume() * scale});
     if (!started.IsNull()) {
         oneShots.push_back({started, scale});
-        GetEngine().GetSystem<AudioSystem>()->ListSounding(*this);
+        StartedSound();
     }
+}
+
+// The new sound has the output volume of this moment, which need not be the one the source's
+// other sounds were last set to, nor the one it will have at the frame's end: what was followed
+// no longer says what every sound plays at, so the next follow sets them all.
+void AudioSource::StartedSound() {
+    followed.known = false;
+    GetEngine().GetSystem<AudioSystem>()->ListSounding(*this);
 }
 
 void AudioSource::Stop() {
@@ -135,10 +143,11 @@ bool AudioSource::FollowOutput() {
         return false;
     }
     const uint32_t revision = mixer != nullptr ? mixer->Revision() : 0;
-    if (followed.mixer == mixer.get() && followed.revision == revision && followed.volume == volume &&
-        followed.group == outputGroup) {
+    if (followed.known && followed.mixer == mixer.get() && followed.revision == revision &&
+        followed.volume == volume && followed.group == outputGroup) {
         return true;
     }
+    followed.known = true;
     followed.mixer = mixer.get();
     followed.revision = revision;
     followed.volume = volume;

@@ -54,9 +54,7 @@ WorldObject* Engine::Attach(std::unique_ptr<WorldObject> dormantRoot, const Spaw
         }
     }
     root->parent = parent;
-    for (WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
-        walk->watchersBelow += root->watchersBelow;
-    }
+    root->AddWatchersAbove(root->watchersBelow);
     if (parent != nullptr) {
         // Under a dormant parent it joins that stored tree, and comes to life with it.
         parent->children.push_back(std::move(dormantRoot));
@@ -145,10 +143,7 @@ WorldObject* Engine::Spawn(const TemplateRef& source, const SpawnPlacement& plac
 }
 
 std::unique_ptr<WorldObject> Engine::Detach(WorldObject& object) {
-    // The watchers below leave the chain above with the object.
-    for (WorldObject* walk = object.parent; walk != nullptr; walk = walk->parent) {
-        walk->watchersBelow -= object.watchersBelow;
-    }
+    object.AddWatchersAbove(-object.watchersBelow);
     auto& siblings = object.parent != nullptr ? object.parent->children : roots;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == &object) {

@@ -32,7 +32,12 @@ void WorldObject::SetLayer(int newLayer) {
 
 void WorldObject::CountWatchers(int delta) {
     watchers += delta;
-    for (WorldObject* walk = this; walk != nullptr; walk = walk->parent) {
+    watchersBelow += delta;
+    AddWatchersAbove(delta);
+}
+
+void WorldObject::AddWatchersAbove(int delta) {
+    for (WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
         walk->watchersBelow += delta;
     }
 }
@@ -120,9 +125,7 @@ void WorldObject::SetParent(WorldObject* newParent, bool keepWorldPlacement) {
     }
     if (newParent != nullptr) {
         parent = newParent;
-        for (WorldObject* walk = parent; walk != nullptr; walk = walk->parent) {
-            walk->watchersBelow += watchersBelow;
-        }
+        AddWatchersAbove(watchersBelow);
         newParent->children.push_back(std::move(self));
     } else {
         parent = nullptr;

@@ -40,7 +40,6 @@ void Collider::OnObjectLayerChanged() {
 }
 
 void Collider::OnDestroy() {
-    WatchObject(false);
     if (world != nullptr) {
         world->RemoveCollider(*this);
     }

@@ -61,10 +61,10 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (database != nullptr) {
         const std::string problem = database->Delete(key);
-        if (!problem.empty() && !reportedRefusal) {
-            reportedRefusal = true;
-            log->Error("could not delete preference '" + std::string(key) + "' from '" + path + "': " +
-                       problem + "; it stays gone until the game quits, then returns" + LATER_REFUSALS);
+        if (!problem.empty()) {
+            refusal.Error(*log, "could not delete preference '" + std::string(key) + "' from '" + path +
+                                    "': " + problem + "; it stays gone until the game quits, then returns" +
+                                    LATER_REFUSALS);
         }
     }
     const auto found = values.find(key);
@@ -82,10 +82,10 @@ bool PreferenceStore::IsPersistent() const {
 void PreferenceStore::Save(std::string_view key, const PreferenceValue& value) {
     if (database != nullptr) {
         const std::string problem = database->Write(key, value);
-        if (!problem.empty() && !reportedRefusal) {
-            reportedRefusal = true;
-            log->Error("could not save preference '" + std::string(key) + "' to '" + path + "': " + problem +
-                       "; the new value holds only until the game quits" + LATER_REFUSALS);
+        if (!problem.empty()) {
+            refusal.Error(*log, "could not save preference '" + std::string(key) + "' to '" + path +
+                                    "': " + problem + "; the new value holds only until the game quits" +
+                                    LATER_REFUSALS);
         }
     }
     const auto found = values.find(key);

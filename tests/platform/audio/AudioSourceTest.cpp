@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace lantern {
 namespace {
 
@@ -138,6 +141,42 @@ TEST(AudioSourceTest, OutputFollowsTheMixerGroupWhilePlaying) {
     world.source->outputGroup = "SFX";
     world.Run(FRAME);
     EXPECT_NEAR(world.Backend().PlayingVolumes()[0], 0.025f, 1e-6);
+}
+
+// A sound starts at the volume of its moment. When the source's volume then goes back, before
+// the frame ends, to the one its earlier sounds were last set to, every sound follows it all
+// the same: a new clip, a restarted one and a one-shot beside a playing clip.
+TEST(AudioSourceTest, ASoundStartedAtAPassingVolumeFollowsTheVolumeThatStays) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> start;
+        std::vector<float> heard;
+    };
+    const Case cases[] = {
+        {"a clip played again after it stopped",
+         [](AudioSource& source) {
+             source.Stop();
+             source.Play();
+         },
+         {1.0f}},
+        {"a clip restarted while it plays", [](AudioSource& source) { source.Play(); }, {1.0f}},
+        {"a one-shot beside the clip",
+         [](AudioSource& source) { source.PlayOneShot(Clip("Hit", 1), 0.5f); },
+         {1.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioWorld world;
+        world.source->clip = Clip("Steps", 1);
+        world.source->loop = true;
+        world.source->Play();
+        world.Run(FRAME);
+        world.source->volume = 0.25f;
+        c.start(*world.source);
+        world.source->volume = 1;
+        world.Run(FRAME);
+        EXPECT_EQ(world.Backend().PlayingVolumes(), c.heard);
+    }
 }
 
 TEST(AudioSourceTest, AGroupThatMatchesNothingIsReportedAndSilent) {

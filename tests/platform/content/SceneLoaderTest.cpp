@@ -1,5 +1,6 @@
 #include "ContentTestTypes.h"
 #include "support/CapturingLogSink.h"
+#include "support/ScratchFolder.h"
 
 #include "content/DocumentShelf.h"
 #include "content/SceneLoader.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace lantern::testing {
@@ -207,17 +207,15 @@ TEST_F(SceneLoaderTest, AnAsynchronousLoadReportsProgressAndReplacesAllButKeptOb
 // takes the kept document (the file changed on disk since shows it), and is done on the same
 // frame as the load that read it.
 TEST(SceneLoaderShelfTest, AnAsynchronousLoadTakesTheSceneFromTheSharedShelf) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lantern-scene-shelf-test";
-    std::filesystem::create_directories(folder / "scenes");
-    auto writeScene = [&](const char* objectName) {
-        std::ofstream(folder / "scenes" / "Level.json")
-            << "{\"objects\": [{\"name\": \"" << objectName << "\"}]}";
+    ScratchFolder folder;
+    auto writeScene = [&](const std::string& objectName) {
+        folder.Write("scenes/Level.json", "{\"objects\": [{\"name\": \"" + objectName + "\"}]}");
     };
     auto shelf = std::make_shared<DocumentShelf>();
     auto load = [&](std::string& found) {
         CapturingLogSink log;
         Engine engine{EngineDef{.logSink = &log}};
-        InstallContent(engine, ContentDef{.root = folder.string(), .shelf = shelf});
+        InstallContent(engine, ContentDef{.root = folder.path.string(), .shelf = shelf});
         SceneLoader* scenes = InstallSceneLoader(engine);
         std::shared_ptr<const SceneLoad> loading = scenes->LoadSceneAsync("Level");
         int frames = 0;
@@ -236,7 +234,6 @@ TEST(SceneLoaderShelfTest, AnAsynchronousLoadTakesTheSceneFromTheSharedShelf) {
     writeScene("Changed");
     std::string second;
     const int secondFrames = load(second);
-    std::filesystem::remove_all(folder);
 
     EXPECT_EQ(first, "Read");
     EXPECT_EQ(second, "Read") << "the kept document, not the file";

@@ -54,8 +54,10 @@ private:
         VoiceId voice;
         float volumeScale = 1;
     };
-    // What the output volume was last worked out from.
+    // What the output volume was last worked out from; not `known` until it has been, and again
+    // once a sound starts.
     struct FollowedOutput {
+        bool known = false;
         const AudioMixer* mixer = nullptr;
         uint32_t revision = 0;
         float volume = -1;
@@ -66,6 +68,8 @@ private:
     const AudioBackend* Backend() const;
     bool CanPlay(const char* operation);
     int OutputGroupIndex() const;
+    // Lists the source as sounding, its output to be worked out anew.
+    void StartedSound();
     // Called by the audio system once a frame while the source sounds: drops the voices that
     // ended and, when the volume, the output or the mixer changed, sets the new output volume
     // on the rest. False once nothing is left sounding.

@@ -72,7 +72,6 @@ protected:
     // was set. Both are called inside the change, before its caller goes on: note what
     // changed, but change nothing of the world. Removal ends the watch.
     void WatchObject(bool watch);
-    bool IsWatchingObject() const { return watchingObject; }
     virtual void OnObjectMoved() {}
     virtual void OnObjectLayerChanged() {}
 

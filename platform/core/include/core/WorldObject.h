@@ -87,6 +87,9 @@ private:
     void RefreshActiveInWorld(bool parentActive);
     // Adds `delta` to the watchers counted on this object and on each object above it.
     void CountWatchers(int delta);
+    // Adds `delta` to the watchers counted below each object above this one: the watchers of a
+    // subtree join or leave the chain above it with its root.
+    void AddWatchersAbove(int delta);
     // Tells every watching component on this object and below it that its placement changed;
     // subtrees without watchers are not walked.
     void TellWatchersMoved();

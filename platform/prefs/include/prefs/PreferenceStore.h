@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Log.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,7 +11,6 @@
 
 namespace lantern {
 
-class Log;
 class PreferenceDatabase;
 
 // One stored value. The kind is stored with it, so a string never reads back as an integer.
@@ -68,7 +69,7 @@ private:
     std::string path;
     std::unique_ptr<PreferenceDatabase> database;
     PreferenceValues values;
-    bool reportedRefusal = false;
+    LogOnce refusal;
 };
 
 // Where the game keeps its store: $XDG_DATA_HOME/lantern/prefs.db, else
