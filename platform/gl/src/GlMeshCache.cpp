@@ -3,6 +3,8 @@
 #include "GlApi.h"
 #include "render/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace lantern {
@@ -25,6 +27,22 @@ std::vector<Vertex> Interleave(const MeshData& data) {
         vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}};
     }
     return vertices;
+}
+
+// The sphere around the box of the positions: not the smallest, but quick and never too small.
+void Enclose(const std::vector<Vec3>& positions, GlMeshBuffers& buffers) {
+    Vec3 low = positions.front();
+    Vec3 high = positions.front();
+    for (const Vec3 p : positions) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    buffers.center = (low + high) * 0.5f;
+    float radius = 0;
+    for (const Vec3 p : positions) {
+        radius = std::max(radius, (p - buffers.center).LengthSquared());
+    }
+    buffers.radius = std::sqrt(radius);
 }
 
 void Attribute(GLuint location, int components, size_t offset) {
@@ -77,6 +95,7 @@ GlMeshHandle GlMeshCache::Acquire(const std::shared_ptr<Mesh>& mesh) {
     Attribute(2, 2, offsetof(Vertex, uv));
     glBindVertexArray(0);
     slot.buffers.indexCount = static_cast<int>(data.indices.size());
+    Enclose(data.positions, slot.buffers);
     slot.asset = mesh;
     slot.key = mesh.get();
     byAsset[mesh.get()] = index;

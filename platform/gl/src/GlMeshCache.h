@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,6 +25,10 @@ struct GlMeshHandle {
 struct GlMeshBuffers {
     unsigned vertexArray = 0;
     int indexCount = 0;
+    // [Units: the mesh's own] a sphere around every vertex, for leaving out meshes the camera
+    // does not see.
+    Vec3 center;
+    float radius = 0;
 };
 
 // GPU copies of mesh assets, uploaded once per asset into static buffers. Entries are keyed by

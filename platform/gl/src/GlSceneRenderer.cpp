@@ -11,6 +11,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lantern {
 
@@ -20,6 +21,15 @@ namespace {
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
+}
+
+float LargestStretch(Vec3 scale) {
+    return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+}
+
+// Whether any of a mesh placed by `model` can show in the frame.
+bool Seen(const GlFrustum& frustum, const Mat4& model, Vec3 scale, const GlMeshBuffers& buffers) {
+    return frustum.SeesSphere(model.TransformPoint(buffers.center), buffers.radius * LargestStretch(scale));
 }
 
 void UseViewProjection(const GlProgram& program, const GlSceneCamera& camera) {
@@ -66,7 +76,8 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(ContentLibrary* content
 GlSceneRenderer::GlSceneRenderer(ContentLibrary* content, Log& log, GlSceneLook look)
     : look(look), textures(content, log) {}
 
-void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& camera) {
+void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& camera,
+                             const GlFrustum& frustum) {
     items.clear();
     opaque.clear();
     transparent.clear();
@@ -92,8 +103,11 @@ void GlSceneRenderer::Gather(const RenderScene& scene, const GlSceneCamera& came
         }
         const Vec3 position = transform.Position();
         const Quat rotation = transform.Rotation();
-        DrawItem item;
         const Mat4 model = ModelMatrix(position, rotation, scale);
+        if (!Seen(frustum, model, scale, *meshes.Resolve(mesh))) {
+            continue;
+        }
+        DrawItem item;
         const Mat3 normal = NormalMatrix(rotation, scale);
         std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
         std::copy(std::begin(normal.m), std::end(normal.m), item.instance.normal);
@@ -205,8 +219,9 @@ void GlSceneRenderer::DrawBatches(Pass pass, const MeshPrograms& programs, GlFra
 void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& stats) {
     const GlSceneCamera camera =
         FindSceneCamera(engine, static_cast<float>(width) / static_cast<float>(height));
+    const GlFrustum frustum(camera.viewProjection);
     const RenderScene& scene = GatherRenderScene(engine);
-    Gather(scene, camera);
+    Gather(scene, camera, frustum);
     SortItems();
     batches.clear();
     instances.clear();
@@ -227,7 +242,8 @@ void GlSceneRenderer::Draw(Engine& engine, int width, int height, GlFrameStats& 
     usedProgram = nullptr;
     boundTexture = nullptr;
     glFrontFace(GL_CW);
-    still.Draw(stats, [this, &programs](const GlTexture& texture) { UseForTexture(programs, texture); });
+    still.Draw(stats, frustum,
+               [this, &programs](const GlTexture& texture) { UseForTexture(programs, texture); });
     DrawBatches(opaquePass, programs, stats);
 
     // Everything after the opaque pass blends and leaves the depth buffer as the opaque pass wrote it.

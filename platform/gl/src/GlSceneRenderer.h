@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlFrustum.h"
 #include "GlInstanceBuffer.h"
 #include "GlMatrix.h"
 #include "GlMeshCache.h"
@@ -33,9 +34,10 @@ struct GlSceneLook {
     Color groundAmbient;
 };
 
-// Draws the 3D world: opaque meshes that stay still merged into one mesh per texture (GlStillGeometry),
-// the other opaque meshes grouped by texture and mesh, every copy of one mesh in one draw, blob shadows,
-// transparent meshes from far to near, particle bursts, then debug lines. It expects a cleared frame with
+// Draws the 3D world: opaque meshes that stay still merged into one mesh per texture and square of
+// ground (GlStillGeometry), the other opaque meshes grouped by texture and mesh, every copy of one mesh
+// in one draw, blob shadows, transparent meshes from far to near, particle bursts, then debug lines.
+// Meshes and squares the camera cannot see are left out. It expects a cleared frame with
 // depth and leaves depth testing, culling and depth writes off, blending on (source alpha, one minus source
 // alpha), for whatever draws over it.
 class GlSceneRenderer {
@@ -83,7 +85,9 @@ private:
 
     GlSceneRenderer(ContentLibrary* content, Log& log, GlSceneLook look);
 
-    void Gather(const RenderScene& scene, const GlSceneCamera& camera);
+    // This frame's draws of the renderers the camera can see; every opaque one is offered to
+    // the merged scenery, seen or not, which keeps its own account of what stays still.
+    void Gather(const RenderScene& scene, const GlSceneCamera& camera, const GlFrustum& frustum);
     void SortItems();
     Pass AddBatches(const std::vector<int>& order);
     MeshPrograms PrepareMeshPrograms(const GlSceneCamera& camera, const GlSceneLights& lights) const;

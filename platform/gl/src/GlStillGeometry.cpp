@@ -1,6 +1,7 @@
 #include "GlStillGeometry.h"
 
 #include "GlApi.h"
+#include "GlFrustum.h"
 #include "GlInstanceBuffer.h"
 #include "GlMatrix.h"
 #include "GlTexture.h"
@@ -8,8 +9,8 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <utility>
 
 namespace lantern {
@@ -100,9 +101,9 @@ void GlStillGeometry::EndFrame() {
         }
     }
     std::swap(members, offered);
-    for (Group& group : groups) {
+    for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
         // Rebuilding drops the blanks and adds the new members in one go.
-        if (group.blankIndices * 2 > group.indexCount) {
+        if (groups[group].blankIndices * 2 > groups[group].indexCount) {
             Rebuild(group);
         } else {
             ApplyBlanks(group);
@@ -111,13 +112,21 @@ void GlStillGeometry::EndFrame() {
     }
     joined.clear();
     blanks.clear();
+    // The floors under walls and furniture fail the depth test where those were drawn first.
+    // Squares as low as each other keep the order they were made in (a stable sort would
+    // allocate every frame).
+    std::sort(drawOrder.begin(), drawOrder.end(), [this](int a, int b) {
+        return groups[a].lowestTop != groups[b].lowestTop ? groups[a].lowestTop > groups[b].lowestTop : a < b;
+    });
 }
 
-void GlStillGeometry::Draw(GlFrameStats& stats, const std::function<void(const GlTexture&)>& use) const {
+void GlStillGeometry::Draw(GlFrameStats& stats, const GlFrustum& frustum,
+                           const std::function<void(const GlTexture&)>& use) const {
     bool placed = false;
-    for (const Group& group : groups) {
+    for (const int index : drawOrder) {
+        const Group& group = groups[index];
         const int drawn = group.indexCount - group.blankIndices;
-        if (drawn == 0) {
+        if (drawn == 0 || !frustum.SeesBox(group.low, group.high)) {
             continue;
         }
         if (!placed) {
@@ -169,7 +178,9 @@ void GlStillGeometry::Join(uint32_t index) {
     Record& record = records[index];
     record.member = true;
     record.indexCount = 0;
-    GroupOf(record.texture);
+    Measure(record);
+    record.group = GroupFor(record);
+    Enclose(groups[record.group], record);
     joined.push_back(index);
 }
 
@@ -177,19 +188,62 @@ void GlStillGeometry::Leave(Record& record) {
     record.member = false;
     record.left = true;
     if (record.indexCount > 0) {
-        GroupOf(record.texture).blankIndices += record.indexCount;
-        blanks.push_back({record.texture, record.firstIndex, record.indexCount});
+        groups[record.group].blankIndices += record.indexCount;
+        blanks.push_back({record.group, record.firstIndex, record.indexCount});
     }
 }
 
-GlStillGeometry::Group& GlStillGeometry::GroupOf(const GlTexture* texture) {
-    for (Group& group : groups) {
-        if (group.texture == texture) {
-            return group;
+void GlStillGeometry::Measure(Record& record) {
+    const Transform& transform = record.renderer->GetTransform();
+    const Mat4 model = ModelMatrix(transform.Position(), transform.Rotation(), transform.WorldScale());
+    const std::vector<Vec3>& positions = record.renderer->mesh->Data().positions;
+    record.low = record.high =
+        positions.empty() ? transform.Position() : model.TransformPoint(positions.front());
+    for (const Vec3 p : positions) {
+        const Vec3 placed = model.TransformPoint(p);
+        record.low = {std::min(record.low.x, placed.x), std::min(record.low.y, placed.y),
+                      std::min(record.low.z, placed.z)};
+        record.high = {std::max(record.high.x, placed.x), std::max(record.high.y, placed.y),
+                       std::max(record.high.z, placed.z)};
+    }
+}
+
+int GlStillGeometry::GroupFor(const Record& record) {
+    // The squares are centred on the world's origin, which levels are laid out around.
+    const Vec3 middle = (record.low + record.high) * 0.5f;
+    const int cellX = static_cast<int>(std::floor(middle.x / CELL_SIZE + 0.5f));
+    const int cellZ = static_cast<int>(std::floor(middle.z / CELL_SIZE + 0.5f));
+    for (int index = 0; index < static_cast<int>(groups.size()); ++index) {
+        const Group& group = groups[index];
+        if (group.texture == record.texture && group.cellX == cellX && group.cellZ == cellZ) {
+            return index;
         }
     }
+    return MakeGroup(record.texture, cellX, cellZ);
+}
+
+void GlStillGeometry::Enclose(Group& group, const Record& record) {
+    if (!group.bounded) {
+        group.low = record.low;
+        group.high = record.high;
+        group.lowestTop = record.high.y;
+        group.bounded = true;
+        return;
+    }
+    group.low = {std::min(group.low.x, record.low.x), std::min(group.low.y, record.low.y),
+                 std::min(group.low.z, record.low.z)};
+    group.high = {std::max(group.high.x, record.high.x), std::max(group.high.y, record.high.y),
+                  std::max(group.high.z, record.high.z)};
+    group.lowestTop = std::min(group.lowestTop, record.high.y);
+}
+
+int GlStillGeometry::MakeGroup(const GlTexture* texture, int cellX, int cellZ) {
+    const int index = static_cast<int>(groups.size());
     Group& group = groups.emplace_back();
+    drawOrder.push_back(index);
     group.texture = texture;
+    group.cellX = cellX;
+    group.cellZ = cellZ;
     glGenVertexArrays(1, &group.vertexArray);
     glGenBuffers(1, &group.vertexBuffer);
     glGenBuffers(1, &group.indexBuffer);
@@ -203,15 +257,16 @@ GlStillGeometry::Group& GlStillGeometry::GroupOf(const GlTexture* texture) {
     Attribute(INSTANCE_LIT_LOCATION, 1, sizeof(Vertex), offsetof(Vertex, lit));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return group;
+    return index;
 }
 
-void GlStillGeometry::AddJoined(Group& group) {
+void GlStillGeometry::AddJoined(int groupIndex) {
+    Group& group = groups[groupIndex];
     vertices.clear();
     indices.clear();
     for (uint32_t index : joined) {
         Record& record = records[index];
-        if (record.member && record.texture == group.texture) {
+        if (record.member && record.group == groupIndex) {
             Place(record, group.vertexCount, group.indexCount);
         }
     }
@@ -221,7 +276,7 @@ void GlStillGeometry::AddJoined(Group& group) {
     const int vertexCount = group.vertexCount + static_cast<int>(vertices.size());
     const int indexCount = group.indexCount + static_cast<int>(indices.size());
     if (vertexCount > group.vertexCapacity || indexCount > group.indexCapacity) {
-        Rebuild(group);
+        Rebuild(groupIndex);
         return;
     }
     Upload(group, group.vertexCount, group.indexCount);
@@ -229,10 +284,10 @@ void GlStillGeometry::AddJoined(Group& group) {
     group.indexCount = indexCount;
 }
 
-void GlStillGeometry::ApplyBlanks(Group& group) {
-    glBindVertexArray(group.vertexArray);
+void GlStillGeometry::ApplyBlanks(int groupIndex) {
+    glBindVertexArray(groups[groupIndex].vertexArray);
     for (const Blank& blank : blanks) {
-        if (blank.texture != group.texture) {
+        if (blank.group != groupIndex) {
             continue;
         }
         // Three times the same corner: a triangle without area, which draws nothing.
@@ -243,15 +298,18 @@ void GlStillGeometry::ApplyBlanks(Group& group) {
     glBindVertexArray(0);
 }
 
-void GlStillGeometry::Rebuild(Group& group) {
+void GlStillGeometry::Rebuild(int groupIndex) {
+    Group& group = groups[groupIndex];
     // Highest first, floors last: under a camera that looks down, higher surfaces are nearer, so
     // the floor pixels that walls and furniture cover fail the depth test instead of being lit
     // and then drawn over. Pieces as high as each other keep the order they were offered in.
     byHeight.clear();
+    group.bounded = false;
     for (uint32_t index : members) {
         const Record& record = records[index];
-        if (record.member && record.texture == group.texture) {
-            byHeight.push_back({TopOf(record), index});
+        if (record.member && record.group == groupIndex) {
+            byHeight.push_back({record.high.y, index});
+            Enclose(group, record);
         }
     }
     std::stable_sort(byHeight.begin(), byHeight.end(),
@@ -296,16 +354,6 @@ void GlStillGeometry::Upload(Group& group, int vertexOffset, int indexOffset) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexOffset * sizeof(uint32_t)),
                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
     glBindVertexArray(0);
-}
-
-float GlStillGeometry::TopOf(const Record& record) {
-    const Transform& transform = record.renderer->GetTransform();
-    const Mat4 model = ModelMatrix(transform.Position(), transform.Rotation(), transform.WorldScale());
-    float top = -std::numeric_limits<float>::infinity();
-    for (const Vec3 p : record.renderer->mesh->Data().positions) {
-        top = std::max(top, model.m[1] * p.x + model.m[5] * p.y + model.m[9] * p.z + model.m[13]);
-    }
-    return top;
 }
 
 void GlStillGeometry::Place(Record& record, int vertexBase, int indexBase) {

@@ -11,6 +11,7 @@
 
 namespace lantern {
 
+class GlFrustum;
 class GlTexture;
 class Renderer;
 struct Material;
@@ -26,10 +27,15 @@ struct Material;
 // with the instanced draws instead of changing the merged mesh each time. Renderers are told
 // apart by their handle, never by their address, which a new renderer may reuse.
 //
-// Joining appends the renderer's triangles to its texture's mesh and leaving blanks them, so a
+// Each texture's mesh is cut into squares of the ground CELL_SIZE on a side, by where the middle
+// of a piece stands, and a frame draws only the squares whose pieces the camera can see: a level
+// bigger than the screen costs the vertices of what shows, not of all of it.
+//
+// Joining appends the renderer's triangles to its square's mesh and leaving blanks them, so a
 // footprint that comes and goes costs its own few vertices, not the level's; the mesh is rebuilt
 // from its members only when it must grow or when more of it is blank than drawn. A rebuilt mesh
-// draws its highest pieces first and its floors last.
+// draws its highest pieces first and its floors last, and the squares that hold the lowest pieces
+// are drawn last.
 //
 // Each frame: BeginFrame, then Takes for every opaque renderer in drawing order, then EndFrame
 // while those renderers still exist, then Draw. Needs a current GL context for its whole life.
@@ -37,6 +43,8 @@ class GlStillGeometry {
 public:
     // [Units: frames] how long a renderer must stay as it is to join.
     static constexpr int STILL_FRAMES = 30;
+    // [Units: world units] the side of a square of merged pieces.
+    static constexpr float CELL_SIZE = 8.0f;
 
     GlStillGeometry() = default;
     ~GlStillGeometry();
@@ -50,9 +58,10 @@ public:
                const GlTexture& texture);
     // Lets go of the members not offered this frame and adds the ones that joined.
     void EndFrame();
-    // Draws every merged mesh, front faces wound clockwise, after `use` has bound its texture and
-    // the mesh program that draws it.
-    void Draw(GlFrameStats& stats, const std::function<void(const GlTexture&)>& use) const;
+    // Draws every merged mesh that `frustum` sees, front faces wound clockwise, after `use` has
+    // bound its texture and the mesh program that draws it.
+    void Draw(GlFrameStats& stats, const GlFrustum& frustum,
+              const std::function<void(const GlTexture&)>& use) const;
 
 private:
     // What is known of one renderer, filed under its handle's index.
@@ -71,15 +80,29 @@ private:
         bool member = false;
         // Was a member once: drawn instanced for the rest of its life.
         bool left = false;
-        // A member's triangles in its group's index buffer: [firstIndex, firstIndex + indexCount).
+        // A member's group, and its triangles in the group's index buffer:
+        // [firstIndex, firstIndex + indexCount).
+        int group = -1;
         int firstIndex = 0;
         int indexCount = 0;
+        // [Units: world units] the box around a member's placed vertices.
+        Vec3 low;
+        Vec3 high;
     };
 
-    // The merged mesh of one texture. Its buffers hold `capacity` vertices and indices; the
-    // first `vertexCount` and `indexCount` are written, `blankIndices` of those indices blanked.
+    // The merged mesh of one texture in one square. Its buffers hold `capacity` vertices and
+    // indices; the first `vertexCount` and `indexCount` are written, `blankIndices` of those
+    // indices blanked. `low` and `high` hold every member's box since the last rebuild, and
+    // `lowestTop` the top of its lowest member.
     struct Group {
         const GlTexture* texture = nullptr;
+        int cellX = 0;
+        int cellZ = 0;
+        Vec3 low;
+        Vec3 high;
+        float lowestTop = 0;
+        // False until a member's box is in `low` and `high`.
+        bool bounded = false;
         unsigned vertexArray = 0;
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
@@ -92,7 +115,7 @@ private:
 
     // Indices of a member that left, to be blanked at EndFrame.
     struct Blank {
-        const GlTexture* texture = nullptr;
+        int group = 0;
         int firstIndex = 0;
         int indexCount = 0;
     };
@@ -118,11 +141,13 @@ private:
                   const GlTexture& texture);
     void Join(uint32_t index);
     void Leave(Record& record);
-    Group& GroupOf(const GlTexture* texture);
-    void AddJoined(Group& group);
-    void ApplyBlanks(Group& group);
-    void Rebuild(Group& group);
-    static float TopOf(const Record& record);
+    static void Measure(Record& record);
+    int GroupFor(const Record& record);
+    int MakeGroup(const GlTexture* texture, int cellX, int cellZ);
+    static void Enclose(Group& group, const Record& record);
+    void AddJoined(int group);
+    void ApplyBlanks(int group);
+    void Rebuild(int group);
     void Place(Record& record, int vertexBase, int indexBase);
     void Upload(Group& group, int vertexOffset, int indexOffset);
 
@@ -135,6 +160,8 @@ private:
     std::vector<uint32_t> joined;
     std::vector<Blank> blanks;
     std::vector<Group> groups;
+    // Indices into `groups`, the squares with the highest lowest piece first.
+    std::vector<int> drawOrder;
     // Kept between uses so that a steady frame allocates nothing.
     std::vector<Piece> byHeight;
     std::vector<Vertex> vertices;

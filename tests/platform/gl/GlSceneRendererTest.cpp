@@ -315,6 +315,46 @@ TEST(GlSceneRendererTest, MergedPiecesComeAndGoWhileTheSceneryStays) {
     }
 }
 
+// What the camera cannot see costs the frame no triangles, drawn apart or merged, while a piece
+// whose middle is out of view but which reaches into it still shows.
+TEST(GlSceneRendererTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 size;
+        bool seen;
+        // Where the middle row shows it when it is seen.
+        int column = 32;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, Vec3::One(), true},
+        {"behind", {0, 0, -5}, Vec3::One(), false},
+        {"far to the left", {-20, 0, 5}, Vec3::One(), false},
+        {"far above", {0, 30, 5}, Vec3::One(), false},
+        {"its middle far to the right, reaching into the view", {12, 0, 5}, {22, 1, 1}, true, 54},
+    };
+    for (const Case& c : cases) {
+        for (const int frames : {1, SETTLED}) {
+            const std::string what = std::string(c.what) + (frames == 1 ? ", drawn apart" : ", merged");
+            SceneWindow world(GlBackendDef{.clearColor = Color::Black()});
+            if (world.window == nullptr) {
+                GTEST_SKIP() << "no GL context: " << world.error;
+            }
+            world.AddCamera({0, 0, 0}, Vec3::Forward());
+            const MeshRenderer* box = world.AddShape(MeshKind::Box, c.at, MakeMaterial(Color::Red()), c.size);
+            PixelImage image;
+            for (int frame = 0; frame < frames; ++frame) {
+                image = world.Frame();
+            }
+            const int triangles = static_cast<int>(box->mesh->Data().indices.size() / 3);
+            EXPECT_EQ(world.backend->LastFrameStats().triangles, c.seen ? triangles : 0) << what;
+            if (c.seen) {
+                EXPECT_EQ(Shade(PixelAt(image, c.column, 32)), 'r') << what;
+            }
+        }
+    }
+}
+
 // Merged pieces are drawn highest first, and pieces at one height in the order they came, so
 // of two floors in one plane the later one shows, as it does drawn apart; a box standing on
 // them still hides them.
