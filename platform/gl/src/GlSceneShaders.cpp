@@ -67,6 +67,8 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+    // Each spot is written out with a constant index instead of a loop over the arrays: a
+    // software renderer, a browser's among them, runs dynamically indexed uniforms far slower.
 #if SPOT_COUNT > 0
     light += SpotLight(uSpotPosition[0], uSpotDirection[0], uSpotColor[0], uSpotShape[0], n);
 #endif

@@ -112,12 +112,16 @@ void GlStillGeometry::EndFrame() {
     }
     joined.clear();
     blanks.clear();
-    // The floors under walls and furniture fail the depth test where those were drawn first.
-    // Squares as low as each other keep the order they were made in (a stable sort would
-    // allocate every frame).
-    std::sort(drawOrder.begin(), drawOrder.end(), [this](int a, int b) {
-        return groups[a].lowestTop != groups[b].lowestTop ? groups[a].lowestTop > groups[b].lowestTop : a < b;
-    });
+    if (reorder) {
+        // The floors under walls and furniture fail the depth test where those were drawn first.
+        // Squares as low as each other keep the order they were made in (a stable sort would
+        // allocate).
+        std::sort(drawOrder.begin(), drawOrder.end(), [this](int a, int b) {
+            return groups[a].lowestTop != groups[b].lowestTop ? groups[a].lowestTop > groups[b].lowestTop
+                                                              : a < b;
+        });
+        reorder = false;
+    }
 }
 
 void GlStillGeometry::Draw(GlFrameStats& stats, const GlFrustum& frustum,
@@ -181,6 +185,7 @@ void GlStillGeometry::Join(uint32_t index) {
     Measure(record);
     record.group = GroupFor(record);
     Enclose(groups[record.group], record);
+    reorder = true;
     joined.push_back(index);
 }
 
@@ -285,21 +290,29 @@ void GlStillGeometry::AddJoined(int groupIndex) {
 }
 
 void GlStillGeometry::ApplyBlanks(int groupIndex) {
-    glBindVertexArray(groups[groupIndex].vertexArray);
+    // A frame with nothing to blank in this square makes no GL call for it.
+    bool bound = false;
     for (const Blank& blank : blanks) {
         if (blank.group != groupIndex) {
             continue;
+        }
+        if (!bound) {
+            glBindVertexArray(groups[groupIndex].vertexArray);
+            bound = true;
         }
         // Three times the same corner: a triangle without area, which draws nothing.
         indices.assign(static_cast<size_t>(blank.indexCount), 0);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(blank.firstIndex * sizeof(uint32_t)),
                         static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
     }
-    glBindVertexArray(0);
+    if (bound) {
+        glBindVertexArray(0);
+    }
 }
 
 void GlStillGeometry::Rebuild(int groupIndex) {
     Group& group = groups[groupIndex];
+    reorder = true;
     // Highest first, floors last: under a camera that looks down, higher surfaces are nearer, so
     // the floor pixels that walls and furniture cover fail the depth test instead of being lit
     // and then drawn over. Pieces as high as each other keep the order they were offered in.

@@ -162,6 +162,8 @@ private:
     std::vector<Group> groups;
     // Indices into `groups`, the squares with the highest lowest piece first.
     std::vector<int> drawOrder;
+    // Set when a square's lowest piece may have changed, so that drawOrder is sorted again.
+    bool reorder = false;
     // Kept between uses so that a steady frame allocates nothing.
     std::vector<Piece> byHeight;
     std::vector<Vertex> vertices;
